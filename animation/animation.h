@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/context.h"
+
+namespace glint {
+
+// File commands.
+void loadFile(Context& ctx);  // Command17
+void saveFile(Context& ctx);  // Command20
+void newFile(Context& ctx);   // Command18
+
+// Frame list.
+void firstImage(Context& ctx);     // Command21
+void previousImage(Context& ctx);  // Command22
+void nextImage(Context& ctx);      // Command23
+void lastImage(Context& ctx);      // Command24
+void addImage(Context& ctx);       // Command25
+void deleteImage(Context& ctx);    // Command26
+
+// Playback and speed.
+void startStop(Context& ctx);     // Command33: Start/Stop of playback, slideshow and effects
+void playbackTick(Context& ctx);  // Timer2
+void minSpeed(Context& ctx);      // Command1
+void reduceSpeed(Context& ctx);   // Command2
+void enlargeSpeed(Context& ctx);  // Command3
+void maxSpeed(Context& ctx);      // Command4
+
+// Slideshow.
+void slideshow(Context& ctx);  // Command28
+
+}  // namespace glint

@@ -1,0 +1,123 @@
+#include "apps/program.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QSocketNotifier>
+#include <QStandardPaths>
+#include <csignal>
+#include <cstdio>
+#include <random>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "port/backends.h"
+#include "port/link.h"
+#include "port/scanner.h"
+#include "window/form1.h"
+#include "window/system_services.h"
+#include "window/view/mainwindow.h"
+#include "window/view/qtdialogs.h"
+
+namespace glint {
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+// SIGINT, SIGTERM and SIGHUP end the program through its normal shut-down, so the matrix is
+// cleared; the handler only wakes the event loop.
+void onSignal(int sig) {
+    const char c = static_cast<char>(sig);
+    [[maybe_unused]] auto n = ::write(signalPipe[1], &c, 1);
+}
+
+void installSignalHandlers() {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(sig, &sa, nullptr);
+}
+
+QString lockPath(Edition edition) {
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty()) dir = QDir::tempPath();
+    QDir().mkpath(dir);
+    return dir + (edition == Edition::Full ? "/glintboard.lock" : "/glintboard_anim.lock");
+}
+
+void reportError(const QString& title, const QString& text) {
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    QMessageBox::critical(nullptr, title, text);
+}
+
+}  // namespace
+
+int runProgram(Edition edition, int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QString programName = edition == Edition::Full ? "glintboard" : "glintboard_anim";
+    QApplication::setApplicationName(programName);
+    QApplication::setApplicationVersion(GLINT_VERSION);
+    QApplication::setDesktopFileName(programName);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(edition == Edition::Full
+                                         ? "Editor and player for a 16 x 16 LED matrix on the parallel port"
+                                         : "Animation editor and player for a 16 x 16 LED matrix on the parallel port");
+    parser.addHelpOption();
+    parser.addVersionOption();
+    QCommandLineOption portOption(
+        "port",
+        "Where the matrix is: auto (default), /dev/parportN (ppdev), direct[:BASE] (raw port I/O), "
+        "virtual (a window that shows the board), record:FILE (log of every write).",
+        "backend", "auto");
+    parser.addOption(portOption);
+    parser.process(app);
+
+    // A second copy is refused before it touches the port that the first one may be scanning.
+    QLockFile lock(lockPath(edition));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0)) {
+        QMessageBox box(QMessageBox::Critical, "Attention!", "Program already started!!!", QMessageBox::Ok);
+        box.exec();
+        return 1;
+    }
+
+    PortChoice choice = openPort(parser.value(portOption).toStdString());
+    if (!choice.error.empty()) {
+        reportError(programName, QString::fromStdString(choice.error));
+        return 2;
+    }
+    if (!choice.notice.empty()) std::fprintf(stderr, "%s\n", choice.notice.c_str());
+
+    installSignalHandlers();
+
+    PortLink link(*choice.port, edition);
+    Scanner scanner(link, rowPauseFor(edition));
+    QtDialogs dialogs;
+    SystemClock clock;
+    SeededRandom random(std::random_device{}());
+    Form1 form(edition, link, &scanner, dialogs, clock, random);
+    form.load();
+
+    MainWindow window(form);
+    dialogs.setParent(&window);
+
+    QSocketNotifier notifier(signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &app, [&] {
+        char c;
+        [[maybe_unused]] auto n = ::read(signalPipe[0], &c, 1);
+        form.unload();
+        QApplication::exit(0);
+    });
+
+    window.show();
+    const int rc = QApplication::exec();
+    form.unload();
+    return rc;
+}
+
+}  // namespace glint

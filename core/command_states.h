@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/controls.h"
+#include "core/state.h"
+
+namespace glint {
+
+// Dknop: enter the running state (playback, slideshow or an effect) by hiding the editing, file,
+// frame-list and effect buttons.
+void dknop(const WindowState& s, Controls& c);
+
+// Aknop: back to the editing state; the frame-list buttons follow currentFrame and frameCount.
+void aknop(const WindowState& s, Controls& c);
+
+}  // namespace glint

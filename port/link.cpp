@@ -1,0 +1,65 @@
+#include "port/link.h"
+
+#include <ctime>
+
+namespace glint {
+
+void pause(std::chrono::nanoseconds duration) {
+    // Short waits are spun out on the monotonic clock.
+    const auto end = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < end) {
+    }
+}
+
+PortLink::PortLink(Port& port, Edition edition) : port_(port), edition_(edition) {}
+
+void PortLink::write(std::uint16_t port, std::uint8_t value) {
+    std::lock_guard lock(mutex_);
+    writeLocked(port, value);
+}
+
+void PortLink::writeLocked(std::uint16_t port, std::uint8_t value) {
+    if (!closed_) port_.write(port, value);
+}
+
+void PortLink::nulreg() {
+    std::lock_guard lock(mutex_);
+    nulregLocked();
+}
+
+void PortLink::nulregLocked() {
+    if (edition_ == Edition::AnimOnly) {
+        // The animation-only edition clears with four writes and leaves the control register at 1.
+        writeLocked(kControlPort, 2);
+        writeLocked(kDataPort, 0);
+        writeLocked(kControlPort, 1);
+        writeLocked(kDataPort, 0);
+        return;
+    }
+    writeLocked(kControlPort, 2);
+    writeLocked(kDataPort, 0);
+    writeLocked(kControlPort, 3);
+    writeLocked(kControlPort, 1);
+    writeLocked(kDataPort, 0);
+    writeLocked(kControlPort, 3);
+}
+
+void PortLink::startupPulseTrain() {
+    using namespace std::chrono_literals;
+    write(kControlPort, 247);
+    pause(500us);
+    write(kControlPort, 0);
+    for (int i = 0; i < 15; ++i) {
+        write(kControlPort, 251);
+        pause(50us);
+        write(kControlPort, 0);
+        pause(50us);
+    }
+}
+
+void PortLink::close() {
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+}
+
+}  // namespace glint

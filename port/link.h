@@ -1,0 +1,44 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+
+#include "core/edition.h"
+#include "core/services.h"
+#include "port/port.h"
+
+namespace glint {
+
+// Waits on the monotonic clock for the given time; immune to the time of day and to midnight.
+void pause(std::chrono::nanoseconds duration);
+
+// All register writes of the program go through one PortLink. Its lock serialises the writers
+// (the GUI thread and the scan thread); a writer that must not be split holds `mutex()` and uses
+// the *Locked calls.
+class PortLink : public Registers {
+public:
+    PortLink(Port& port, Edition edition);
+
+    void write(std::uint16_t port, std::uint8_t value);
+    // Nulreg: loads 0 into both column registers.
+    void nulreg() override;
+    // The pulse train of the start-up sequence: 890 <- 247, then fifteen pulses 251 / 0.
+    void startupPulseTrain();
+    // After close() nothing more reaches the port, from any thread.
+    void close();
+
+    std::mutex& mutex() { return mutex_; }
+    void writeLocked(std::uint16_t port, std::uint8_t value);
+    void nulregLocked();
+
+    [[nodiscard]] Edition edition() const { return edition_; }
+
+private:
+    Port& port_;
+    Edition edition_;
+    std::mutex mutex_;
+    bool closed_ = false;
+};
+
+}  // namespace glint

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+namespace glint {
+
+inline constexpr std::uint16_t kDataPort = 888;     // 0x378: column byte (or 0)
+inline constexpr std::uint16_t kControlPort = 890;  // 0x37A: the strobe lines in the low four bits
+
+// Where register writes go: a parallel port, a recorder, the board model. A write is one byte to
+// one register; writes reach the backend in exactly the order they are made.
+class Port {
+public:
+    virtual ~Port() = default;
+    virtual void write(std::uint16_t port, std::uint8_t value) = 0;
+};
+
+}  // namespace glint

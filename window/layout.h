@@ -1,0 +1,16 @@
+#pragma once
+
+#include <vector>
+
+#include "core/controls.h"
+#include "core/edition.h"
+
+namespace glint {
+
+inline constexpr int kClientWidth = 565;
+inline constexpr int kClientHeight = 326;
+
+// The control table of the window as it stands before the start-up sequence runs.
+std::vector<Control> controlTable(Edition edition);
+
+}  // namespace glint

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+#include "core/services.h"
+
+namespace glint {
+
+// The standard open and save dialogs and message boxes, parented to the main window.
+class QtDialogs : public Dialogs {
+public:
+    void setParent(QWidget* parent) { parent_ = parent; }
+    std::optional<std::string> openFile(const FileRequest& request) override;
+    std::optional<std::string> saveFile(const FileRequest& request) override;
+    void message(const std::string& title, const std::string& text, MessageIcon icon) override;
+
+private:
+    QWidget* parent_ = nullptr;
+};
+
+// "Animations (*.led)|*.led|All files(*.*)|*.*|" -> "Animations (*.led);;All files(*.*)".
+QString qtFilter(const std::string& filter);
+
+}  // namespace glint
