@@ -2,11 +2,8 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
-#include <QLockFile>
 #include <QMessageBox>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 #include <csignal>
 #include <cstdio>
 #include <random>
@@ -17,6 +14,7 @@
 #include "port/link.h"
 #include "port/scanner.h"
 #include "window/form1.h"
+#include "window/single_instance.h"
 #include "window/system_services.h"
 #include "window/view/mainwindow.h"
 #include "window/view/qtdialogs.h"
@@ -42,13 +40,6 @@ void installSignalHandlers() {
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(sig, &sa, nullptr);
 }
 
-QString lockPath(Edition edition) {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) dir = QDir::tempPath();
-    QDir().mkpath(dir);
-    return dir + (edition == Edition::Full ? "/glintboard.lock" : "/glintboard_anim.lock");
-}
-
 void reportError(const QString& title, const QString& text) {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     QMessageBox::critical(nullptr, title, text);
@@ -61,7 +52,8 @@ int runProgram(Edition edition, int argc, char** argv) {
     const QString programName = edition == Edition::Full ? "glintboard" : "glintboard_anim";
     QApplication::setApplicationName(programName);
     QApplication::setApplicationVersion(GLINT_VERSION);
-    QApplication::setDesktopFileName(programName);
+    QApplication::setDesktopFileName(edition == Edition::Full ? "org.glintboard.Glintboard"
+                                                             : "org.glintboard.GlintboardAnim");
 
     QCommandLineParser parser;
     parser.setApplicationDescription(edition == Edition::Full
@@ -78,10 +70,9 @@ int runProgram(Edition edition, int argc, char** argv) {
     parser.process(app);
 
     // A second copy is refused before it touches the port that the first one may be scanning.
-    QLockFile lock(lockPath(edition));
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(0)) {
-        QMessageBox box(QMessageBox::Critical, "Attention!", "Program already started!!!", QMessageBox::Ok);
+    SingleInstance instance(SingleInstance::defaultLockPath(edition));
+    if (!instance.acquire()) {
+        QMessageBox box(QMessageBox::Critical, kSecondCopyTitle, kSecondCopyText, QMessageBox::Ok);
         box.exec();
         return 1;
     }
