@@ -6,21 +6,29 @@ namespace glint {
 
 // Drawing with the mouse over the grid. Positions are in layout units (15 per pixel) relative to
 // the top-left corner of the capture area Image3.
+// The cellIndex under a position; positions off the grid count as its nearest edge cell.
+int cellAtPosition(float x, float y);
+// Records the cell under the pointer (pointerCell), in every state.
 void pointerMove(Context& ctx, float x, float y);
+// Toggles cell pointerCell of the grid and of the current frame; refused while an animation or
+// effect runs or the grid is blanked.
 void pointerRelease(Context& ctx);
 
-// Whole-image transforms of the current frame.
-void invertImage(Context& ctx);      // Command10
-void verticalFlip(Context& ctx);     // Command5: each row reversed
-void horizontalFlip(Context& ctx);   // Command7: row order reversed
-void shiftUp(Context& ctx);          // Command6
-void shiftDown(Context& ctx);        // Command14
-void shiftLeft(Context& ctx);        // Command9
-void shiftRight(Context& ctx);       // Command11
-void rotateLeft(Context& ctx);       // Command13
-void rotateRight(Context& ctx);      // Command15
+// The image commands below do nothing at all while the grid is blanked ("Matrix off").
 
-// Fill and the one-image clipboard.
+// Whole-image transforms of the current frame. Each clears the registers first and ends with
+// the grid and the current frame holding the same new image.
+void invertImage(Context& ctx);     // Command10
+void verticalFlip(Context& ctx);    // Command5: each row reversed
+void horizontalFlip(Context& ctx);  // Command7: row order reversed
+void shiftUp(Context& ctx);         // Command6
+void shiftDown(Context& ctx);       // Command14
+void shiftLeft(Context& ctx);       // Command9
+void shiftRight(Context& ctx);      // Command11
+void rotateLeft(Context& ctx);      // Command13
+void rotateRight(Context& ctx);     // Command15
+
+// Fill and the one-image clipboard (clipboardFrame outlives frame changes, Load and New).
 void fillImage(Context& ctx);   // Command12: "Set all" / "Clear all"
 void copyImage(Context& ctx);   // Command8
 void pasteImage(Context& ctx);  // Command16

@@ -1,0 +1,39 @@
+#include <cmath>
+
+#include "core/frames.h"
+#include "editing/blanking.h"
+#include "editing/editing.h"
+
+namespace glint {
+namespace {
+
+constexpr float kCellUnits = 240.0f;   // one cell: 16 pixels of 15 layout units
+constexpr float kGridUnits = 3840.0f;  // sixteen cells; the capture area reaches one pixel further
+
+// Row or column of a position along one axis. Positions at or before the grid's edge count as
+// the first cell, positions in the capture area's extra pixel or beyond as the last. A position
+// that is not a number counts as the first cell too.
+int cellAlong(float units) {
+    if (!(units > 0.0f)) units = 1.0f;
+    if (units >= kGridUnits) units = kGridUnits - 1.0f;
+    return static_cast<int>(std::floor(units / kCellUnits));
+}
+
+}  // namespace
+
+int cellAtPosition(float x, float y) { return cellIndex(cellAlong(y), cellAlong(x)); }
+
+void pointerMove(Context& ctx, float x, float y) { ctx.s.pointerCell = cellAtPosition(x, y); }
+
+// The release acts on the cell of the last move, whichever button was released. It changes the
+// one grid cell and its one byte of the current frame, and leaves the registers alone.
+void pointerRelease(Context& ctx) {
+    WindowState& s = ctx.s;
+    if (s.animationOn != 0 || gridBlanked(s)) return;
+    const auto k = static_cast<std::size_t>(s.pointerCell);
+    const bool lit = !s.grid.at(k);
+    s.grid.at(k) = lit;
+    s.frameStore.at(currentFrameOffset(s) + k) = lit ? 1 : 0;
+}
+
+}  // namespace glint

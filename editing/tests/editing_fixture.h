@@ -1,0 +1,123 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "core/context.h"
+#include "core/frames.h"
+#include "editing/editing.h"
+
+namespace glint::test {
+
+// Counts the register resets the handlers ask for.
+class CountingRegisters : public Registers {
+public:
+    void nulreg() override { ++nulregs; }
+    int nulregs = 0;
+};
+
+class NoDialogs : public Dialogs {
+public:
+    std::optional<std::string> openFile(const FileRequest&) override { return std::nullopt; }
+    std::optional<std::string> saveFile(const FileRequest&) override { return std::nullopt; }
+    void message(const std::string&, const std::string&, MessageIcon) override {}
+};
+
+class FixedClock : public Clock {
+public:
+    TimeOfDay now() override { return {}; }
+};
+
+class ZeroRandom : public RandomSource {
+public:
+    double next() override { return 0.0; }
+};
+
+// The few controls the image commands touch, as the window has them before any click.
+inline Controls editingControls() {
+    auto picture = [](const char* name, Pic pic) {
+        Control c;
+        c.name = name;
+        c.kind = ControlKind::Picture;
+        c.parent = "Frame4";
+        c.visible = false;
+        c.picture = pic;
+        return c;
+    };
+    Control fill;
+    fill.name = "Command12";
+    fill.parent = "Frame4";
+    fill.toolTip = "Set all";
+    fill.picture = Pic::LedLit;
+    return Controls({fill, picture("Image4", Pic::LedLit), picture("Image5", Pic::LedUnlit)});
+}
+
+// A window in the editing state with one empty frame, and helpers to set up pictures.
+class EditingTest : public ::testing::Test {
+protected:
+    WindowState s;
+    Controls c = editingControls();
+    CountingRegisters port;
+    NoDialogs dialogs;
+    FixedClock clock;
+    ZeroRandom random;
+    Context ctx{s, c, port, dialogs, clock, random};
+
+    // frameCount frames, frame n filled with the byte n * 3 (so never a plain 0/1 picture), and
+    // `current` shown on the grid.
+    void useFrames(int frameCount, int current) {
+        s.frameCount = frameCount;
+        s.currentFrame = current;
+        s.frameStore.assign(static_cast<std::size_t>(frameCount) * kCells, 0);
+        for (std::size_t i = 0; i < s.frameStore.size(); ++i)
+            s.frameStore[i] = static_cast<std::uint8_t>((i / kCells + 1) * 3);
+        setImage({});
+    }
+
+    // Shows exactly the given cells lit, on the grid and in the current frame.
+    void setImage(std::initializer_list<int> lit) { setImage(std::vector<int>(lit)); }
+    void setImage(const std::vector<int>& lit) {
+        s.grid.fill(false);
+        for (int k : lit) s.grid[static_cast<std::size_t>(k)] = true;
+        zapmat(s);
+    }
+    void setImage(const std::array<bool, kCells>& grid) {
+        s.grid = grid;
+        zapmat(s);
+    }
+
+    [[nodiscard]] std::vector<int> litCells() const {
+        std::vector<int> out;
+        for (int k = 0; k < kCells; ++k)
+            if (s.grid[static_cast<std::size_t>(k)]) out.push_back(k);
+        return out;
+    }
+
+    // The grid and the current frame hold the same picture, every byte 0 or 1.
+    void expectStoredAsShown() const {
+        const FrameBytes f = currentFrameBytes(s);
+        for (int k = 0; k < kCells; ++k)
+            ASSERT_EQ(f[static_cast<std::size_t>(k)], s.grid[static_cast<std::size_t>(k)] ? 1 : 0)
+                << "cell " << k;
+    }
+};
+
+// Names each case of a parameterised test after the `name` of its row.
+struct ByName {
+    template <class Row>
+    std::string operator()(const ::testing::TestParamInfo<Row>& row) const {
+        return row.param.name;
+    }
+};
+
+// An uneven picture: no symmetry, so every transform changes it.
+inline std::array<bool, kCells> unevenImage() {
+    std::array<bool, kCells> g{};
+    for (int k = 0; k < kCells; ++k) g[static_cast<std::size_t>(k)] = (k * 7 + k / 16 * 3) % 5 < 2 || k == 1;
+    return g;
+}
+
+}  // namespace glint::test

@@ -1,0 +1,162 @@
+#include <string>
+
+#include "editing_fixture.h"
+
+namespace glint::test {
+namespace {
+
+using FillTest = EditingTest;
+
+TEST_F(FillTest, AlternatesSetAllAndClearAll) {
+    setImage({7});
+    fillImage(ctx);
+    EXPECT_EQ(litCells().size(), 256U);
+    EXPECT_EQ(s.fillToggle, 1);
+    EXPECT_EQ(c["Command12"].toolTip, "Clear all");
+    EXPECT_EQ(c["Command12"].picture, Pic::LedUnlit);
+    expectStoredAsShown();
+
+    fillImage(ctx);
+    EXPECT_TRUE(litCells().empty());
+    EXPECT_EQ(s.fillToggle, 0);
+    EXPECT_EQ(c["Command12"].toolTip, "Set all");
+    EXPECT_EQ(c["Command12"].picture, Pic::LedLit);
+    expectStoredAsShown();
+    EXPECT_EQ(port.nulregs, 2);
+}
+
+TEST_F(FillTest, FollowsItsOwnLastActionNotTheGrid) {
+    fillImage(ctx);  // set all
+    for (int k : {0, 1, 2, 100}) {
+        pointerMove(ctx, static_cast<float>(k % 16) * 240.0f + 1, static_cast<float>(k / 16) * 240.0f + 1);
+        pointerRelease(ctx);
+    }
+    setImage({});  // even a grid cleared by hand
+    fillImage(ctx);
+    EXPECT_TRUE(litCells().empty()) << "the next click still clears all";
+    fillImage(ctx);
+    EXPECT_EQ(litCells().size(), 256U);
+}
+
+TEST_F(FillTest, ChangesOnlyTheCurrentFrame) {
+    useFrames(4, 2);
+    const auto before = s.frameStore;
+    fillImage(ctx);
+    for (std::size_t i = 0; i < s.frameStore.size(); ++i)
+        ASSERT_EQ(s.frameStore[i], i / kCells == 1 ? 1 : before[i]) << "byte " << i;
+}
+
+using ClipboardTest = EditingTest;
+
+TEST_F(ClipboardTest, PasteBeforeAnyCopyClearsTheImage) {
+    setImage({0, 17, 255});
+    pasteImage(ctx);
+    EXPECT_TRUE(litCells().empty());
+    expectStoredAsShown();
+}
+
+TEST_F(ClipboardTest, CarriesAnImageFromOneFrameToAnother) {
+    useFrames(5, 2);
+    setImage(unevenImage());
+    const FrameBytes frame2 = currentFrameBytes(s);
+    copyImage(ctx);
+    const FrameBytes clip = s.clipboardFrame;
+    EXPECT_EQ(clip, frame2);
+
+    s.currentFrame = 5;  // as the frame-list commands step
+    chitmat(s);
+    pasteImage(ctx);
+    expectStoredAsShown();
+    EXPECT_EQ(currentFrameBytes(s), frame2);
+    s.currentFrame = 2;
+    EXPECT_EQ(currentFrameBytes(s), frame2);
+    EXPECT_EQ(s.clipboardFrame, clip);
+}
+
+TEST_F(ClipboardTest, SurvivesANewAnimation) {
+    setImage({5, 80});
+    copyImage(ctx);
+    // Load and New swap in another store and show its first frame; the clipboard stays.
+    s.frameStore.assign(3 * kCells, 0);
+    s.frameStore[10] = 1;
+    s.frameCount = 3;
+    s.currentFrame = 1;
+    chitmat(s);
+    pasteImage(ctx);
+    EXPECT_EQ(litCells(), (std::vector<int>{5, 80}));
+    expectStoredAsShown();
+}
+
+TEST_F(ClipboardTest, PasteUndoesDrawingSinceTheCopy) {
+    setImage({5, 80});
+    copyImage(ctx);
+    pointerRelease(ctx);  // cell 0 on
+    pointerMove(ctx, 5 * 240.0f, 1.0f);
+    pointerRelease(ctx);  // cell 5 off
+    pasteImage(ctx);
+    EXPECT_EQ(litCells(), (std::vector<int>{5, 80}));
+    expectStoredAsShown();
+}
+
+TEST_F(ClipboardTest, CopyTakesTheGridAndTouchesNothingElse) {
+    setImage({1, 2});
+    s.frameStore[3] = 1;  // a stored byte the grid does not show: not what Copy takes
+    const auto store = s.frameStore;
+    copyImage(ctx);
+    FrameBytes expected{};
+    expected[1] = expected[2] = 1;
+    EXPECT_EQ(s.clipboardFrame, expected);
+    EXPECT_EQ(s.frameStore, store);
+    pasteImage(ctx);
+    EXPECT_EQ(port.nulregs, 0) << "Copy and Paste leave the registers alone";
+}
+
+// While "Matrix off" blanks the grid, the image commands leave the picture, the clipboard, the
+// fill button and the registers alone: the dark grid is not the user's picture.
+struct Command {
+    const char* name;
+    void (*run)(Context&);
+};
+
+class BlankedGrid : public EditingTest, public ::testing::WithParamInterface<Command> {};
+
+TEST_P(BlankedGrid, CommandDoesNothing) {
+    useFrames(2, 2);
+    setImage(unevenImage());
+    copyImage(ctx);
+    setImage({9, 10});
+    s.screenBlank = 1;
+    darkenGrid(s);
+    const WindowState before = s;
+    const Control fillButton = c["Command12"];
+
+    GetParam().run(ctx);
+
+    EXPECT_EQ(s.grid, before.grid);
+    EXPECT_EQ(s.frameStore, before.frameStore);
+    EXPECT_EQ(s.clipboardFrame, before.clipboardFrame);
+    EXPECT_EQ(s.fillToggle, before.fillToggle);
+    EXPECT_EQ(c["Command12"].toolTip, fillButton.toolTip);
+    EXPECT_EQ(c["Command12"].picture, fillButton.picture);
+    EXPECT_EQ(port.nulregs, 0);
+}
+
+const Command kCommands[] = {
+    {"Invert", invertImage},
+    {"VerticalFlip", verticalFlip},
+    {"HorizontalFlip", horizontalFlip},
+    {"Up", shiftUp},
+    {"Down", shiftDown},
+    {"Left", shiftLeft},
+    {"Right", shiftRight},
+    {"RotateLeft", rotateLeft},
+    {"RotateRight", rotateRight},
+    {"Fill", fillImage},
+    {"Copy", copyImage},
+    {"Paste", pasteImage},
+};
+
+INSTANTIATE_TEST_SUITE_P(Image, BlankedGrid, ::testing::ValuesIn(kCommands), ByName());
+
+}  // namespace
+}  // namespace glint::test

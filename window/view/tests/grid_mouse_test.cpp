@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "port/backends.h"
+#include "port/link.h"
+#include "window/form1.h"
+#include "window/view/mainwindow.h"
+
+namespace glint {
+namespace {
+
+// One QApplication for the whole test program, made on first use and kept to the end.
+void ensureApplication() {
+    static int argc = 1;
+    static char name[] = "view_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = QApplication::instance() ? nullptr : new QApplication(argc, argv);
+    (void)app;
+}
+
+class NoDialogs : public Dialogs {
+public:
+    std::optional<std::string> openFile(const FileRequest&) override { return std::nullopt; }
+    std::optional<std::string> saveFile(const FileRequest&) override { return std::nullopt; }
+    void message(const std::string&, const std::string&, MessageIcon) override {}
+};
+
+class FixedClock : public Clock {
+public:
+    TimeOfDay now() override { return {}; }
+};
+
+class ZeroRandom : public RandomSource {
+public:
+    double next() override { return 0.0; }
+};
+
+// The real window on a port that discards its writes, driven with mouse events over the grid.
+class GridMouseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureApplication();
+        form.load();
+        window = std::make_unique<MainWindow>(form);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        capture = window->findChild<QWidget*>("Image3");
+        ASSERT_NE(capture, nullptr);
+    }
+
+    // The centre of a cell, in the capture area's logical pixels (16 per cell).
+    static QPoint centreOf(int row, int column) { return {16 * column + 8, 16 * row + 8}; }
+
+    NullPort port;
+    PortLink link{port, Edition::Full};
+    NoDialogs dialogs;
+    FixedClock clock;
+    ZeroRandom random;
+    Form1 form{Edition::Full, link, nullptr, dialogs, clock, random};
+    std::unique_ptr<MainWindow> window;
+    QWidget* capture = nullptr;
+};
+
+TEST_F(GridMouseTest, MoveThenReleaseTogglesThatCell) {
+    const int cell = cellIndex(3, 5);
+    QTest::mouseMove(capture, centreOf(3, 5));
+    EXPECT_EQ(form.state().pointerCell, cell);
+    QTest::mouseRelease(capture, Qt::LeftButton, {}, centreOf(3, 5));
+    EXPECT_TRUE(form.state().grid[cell]);
+    EXPECT_EQ(form.state().frameStore[cell], 1);
+    EXPECT_EQ(form.state().frameStore[cell + 1], 0);
+}
+
+TEST_F(GridMouseTest, RightButtonReleaseTogglesToo) {
+    // The capture area's last pixel column lies beyond the grid and still selects column 15.
+    const QPoint edge(256, 8);
+    QTest::mouseMove(capture, edge);
+    EXPECT_EQ(form.state().pointerCell, 15);
+    QTest::mouseRelease(capture, Qt::RightButton, {}, edge);
+    EXPECT_TRUE(form.state().grid[15]);
+    QTest::mouseRelease(capture, Qt::LeftButton, {}, edge);
+    EXPECT_FALSE(form.state().grid[15]);
+    EXPECT_EQ(form.state().frameStore[15], 0);
+}
+
+}  // namespace
+}  // namespace glint
