@@ -5,10 +5,10 @@
 namespace glint {
 
 // Random sparkle.
-void randomStart(Context& ctx);  // Command31
-void randomTick(Context& ctx);   // Timer3
-void randomDenser(Context& ctx); // Command32 "RND+"
-void randomSparser(Context& ctx);// Command34 "RND-"
+void randomStart(Context& ctx);    // Command31
+void randomTick(Context& ctx);     // Timer3
+void randomDenser(Context& ctx);   // Command32 "RND+"
+void randomSparser(Context& ctx);  // Command34 "RND-"
 
 // Digital clock.
 void digitalStart(Context& ctx);  // Command29

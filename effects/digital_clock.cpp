@@ -1,0 +1,49 @@
+#include <array>
+
+#include "effects/clock_tick.h"
+#include "effects/digital_fonts.h"
+#include "effects/effects.h"
+
+namespace glint {
+namespace {
+
+// One digit box of the clock face. Cells outside the six boxes are never written by a tick, so
+// they stay as Start left them: dark.
+struct Slot {
+    int (*digit)(const TimeOfDay&);
+    const std::array<Glyph, 10>* font;
+    int row;       // top row of the box
+    int column;    // left column of the box
+    int maxDigit;  // the box draws the digits 0 ... maxDigit and leaves others alone
+};
+
+// In drawing order: seconds first, hour tens last.
+const std::array<Slot, 6> kSlots = {{
+    {[](const TimeOfDay& t) { return t.second % 10; }, &kSmallDigits, 10, 9, 9},
+    {[](const TimeOfDay& t) { return t.second / 10; }, &kSmallDigits, 10, 4, 5},
+    {[](const TimeOfDay& t) { return t.minute % 10; }, &kLargeDigits, 1, 13, 9},
+    {[](const TimeOfDay& t) { return t.minute / 10; }, &kLargeDigits, 1, 9, 5},
+    {[](const TimeOfDay& t) { return t.hour % 10; }, &kLargeDigits, 1, 4, 9},
+    {[](const TimeOfDay& t) { return t.hour / 10; }, &kLargeDigits, 1, 0, 2},
+}};
+
+void drawSlot(WindowState& s, const Slot& slot, int digit) {
+    if (digit < 0 || digit > slot.maxDigit) return;
+    const Glyph& glyph = (*slot.font)[digit];
+    for (int r = 0; r < glyph.height; ++r) {
+        for (int c = 0; c < kGlyphWidth; ++c)
+            s.grid[cellIndex(slot.row + r, slot.column + c)] = glyph.lit(r, c);
+    }
+}
+
+}  // namespace
+
+void digitalStart(Context& ctx) { startClock(ctx, "Timer4"); }
+
+void digitalTick(Context& ctx) {
+    const TimeOfDay t = readTime(ctx);
+    for (const Slot& slot : kSlots) drawSlot(ctx.s, slot, slot.digit(t));
+    finishClockTick(ctx, "Timer4", t);
+}
+
+}  // namespace glint

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+#include "core/context.h"
+
+namespace glint {
+
+// Keeps the user's picture of the current frame while an effect draws over it, so that Stop can
+// put it back. A frame that is already kept (an effect started from another effect's run) stays.
+void keepFrameBeforeEffect(WindowState& s);
+
+// What starting any effect does to the running state: animationOn, only `timer` of the playback
+// and effect timers left enabled, the registers cleared, and Command33 turned into "Stop".
+void enterEffect(Context& ctx, std::string_view timer);
+
+}  // namespace glint

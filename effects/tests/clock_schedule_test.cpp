@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "effects/effects.h"
+#include "effects_fixture.h"
+
+namespace glint::test {
+namespace {
+
+struct ClockCase {
+    const char* name;
+    void (*start)(Context&);
+    void (*tick)(Context&);
+    const char* timer;
+};
+
+const ClockCase kClocks[] = {
+    {"Digital", digitalStart, digitalTick, "Timer4"},
+    {"Analog", analogStart, analogTick, "Timer5"},
+};
+
+class ClockSchedule : public ::testing::TestWithParam<ClockCase> {};
+
+TEST_P(ClockSchedule, EachTickComesJustAfterTheNextChangeOfSecond) {
+    const struct {
+        int millisecond;
+        int interval;
+    } cases[] = {{0, 1005}, {1, 1004}, {250, 755}, {500, 505}, {994, 11}, {999, 6}};
+    Harness h;
+    GetParam().start(h.ctx);
+    for (const auto& c : cases) {
+        h.clock.set(14, 30, 15, c.millisecond);
+        const unsigned starts = h.c[GetParam().timer].starts;
+        GetParam().tick(h.ctx);
+        EXPECT_EQ(h.c.interval(GetParam().timer), c.interval) << "at millisecond " << c.millisecond;
+        EXPECT_GT(h.c[GetParam().timer].starts, starts) << "countdown restarted from the reading";
+        EXPECT_TRUE(h.c.timerEnabled(GetParam().timer));
+    }
+}
+
+TEST_P(ClockSchedule, TheFirstTickComesASecondAfterStart) {
+    Harness h;
+    GetParam().start(h.ctx);
+    EXPECT_EQ(h.c.interval(GetParam().timer), 1000);
+    h.clock.set(9, 0, 0, 300);
+    GetParam().tick(h.ctx);
+    EXPECT_EQ(h.c.interval(GetParam().timer), 705);
+    // Stopped and started again: a second again, not the last tick's remainder.
+    h.c.disableTimer(GetParam().timer);
+    h.s.animationOn = 0;
+    GetParam().start(h.ctx);
+    EXPECT_EQ(h.c.interval(GetParam().timer), 1000);
+    EXPECT_TRUE(h.c.timerEnabled(GetParam().timer));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, ClockSchedule, ::testing::ValuesIn(kClocks),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+}  // namespace
+}  // namespace glint::test
