@@ -81,7 +81,7 @@ void turnArrow(QPainter& p, bool clockwise) {
     }
     // Over the top from the left to the right, the head pointing down on the right.
     const QPointF c(10.5, 11);
-    const qreal r = 7.2, start = 160, end = 382, headDeg = 36;
+    const qreal r = 7.2, start = 145, end = 385, headDeg = 36;
     QPainterPath path(onCircle(c, r, start));
     for (qreal a = start + 5; a <= end - headDeg; a += 5) path.lineTo(onCircle(c, r, a));
     p.setPen(QPen(kInk, 2.2, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
@@ -296,18 +296,20 @@ void clockFace(QPainter& p, qreal cx) {
 }
 
 void ledDigits(QPainter& p, qreal cx) {
-    static const char* const rows[5] = {".X.XXX...XXX.X.X", "XX...X.X...X.X.X", ".X.XXX.....X.XXX",
-                                        ".X.X...X...X...X", "XXXXXX...XXX...X"};
-    const qreal pitch = 2.5, x0 = cx - 7.5 * pitch, y0 = 5.5;
+    // "12:34" in a 3 x 5 dot font, one blank column between the signs.
+    static const char* const rows[5] = {".X..XXX...XXX.X.X", "XX....X.X...X.X.X", ".X..XXX...XXX.XXX",
+                                        ".X..X...X...X...X", "XXX.XXX...XXX...X"};
+    const int columns = 17;
+    const qreal pitch = 2.25, x0 = cx - (columns - 1) * pitch / 2, y0 = 6;
     p.setPen(inkPen(1.0));
     p.setBrush(QColor(34, 12, 10));
-    p.drawRoundedRect(QRectF(x0 - 3, y0 - 3.2, 15 * pitch + 6, 4 * pitch + 6.4 + 0.5), 1.5, 1.5);
+    p.drawRoundedRect(QRectF(x0 - 2.8, y0 - 2.8, (columns - 1) * pitch + 5.6, 4 * pitch + 5.6), 1.5, 1.5);
     p.setPen(Qt::NoPen);
     for (int r = 0; r < 5; ++r)
-        for (int col = 0; col < 16; ++col) {
+        for (int col = 0; col < columns; ++col) {
             const bool lit = rows[r][col] == 'X';
-            p.setBrush(lit ? QColor(255, 60, 40) : QColor(80, 22, 18));
-            p.drawEllipse(QPointF(x0 + col * pitch, y0 + r * pitch), lit ? 1.05 : 0.8, lit ? 1.05 : 0.8);
+            p.setBrush(lit ? QColor(255, 64, 44) : QColor(84, 24, 20));
+            p.drawEllipse(QPointF(x0 + col * pitch, y0 + r * pitch), lit ? 1.0 : 0.75, lit ? 1.0 : 0.75);
         }
 }
 

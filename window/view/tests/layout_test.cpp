@@ -110,6 +110,18 @@ TEST_P(EditionView, LabelTextsFitTheirBoxes) {
     }
 }
 
+// White labels in the full edition, the window's own background in the animation-only one.
+TEST_P(EditionView, LabelBackgrounds) {
+    ViewHarness h(GetParam());
+    for (const char* name : {"Label1", "Label2"}) {
+        QWidget* label = h.widget(name);
+        const QColor inside = label->grab().toImage().pixelColor(4, 4);
+        const QColor expected =
+            GetParam() == Edition::Full ? QColor(Qt::white) : label->palette().window().color();
+        EXPECT_EQ(inside, expected) << name;
+    }
+}
+
 TEST_P(EditionView, FrameCaptions) {
     ViewHarness h(GetParam());
     const std::pair<const char*, const char*> frames[] = {
