@@ -8,7 +8,7 @@
 namespace glint {
 namespace {
 
-using testing::ViewHarness;
+using viewtest::ViewHarness;
 
 // The brightness of the red channel at the middle of grid cell k, read from the rendered frame.
 int redAtCell(QWidget* frame, int k) {

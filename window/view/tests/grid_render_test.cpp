@@ -8,7 +8,7 @@
 namespace glint {
 namespace {
 
-using testing::ViewHarness;
+using viewtest::ViewHarness;
 
 QImage render(QWidget* w, qreal ratio) {
     QImage image(w->size() * ratio, QImage::Format_ARGB32_Premultiplied);

@@ -10,7 +10,7 @@
 namespace glint {
 namespace {
 
-using testing::ViewHarness;
+using viewtest::ViewHarness;
 
 class EditionView : public ::testing::TestWithParam<Edition> {};
 

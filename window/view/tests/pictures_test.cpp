@@ -27,7 +27,7 @@ int inkedPixels(Pic pic, qreal ratio) {
 // Every picture of the program is drawn at its size, and at twice the pixels when the screen is
 // scaled: the vector drawing fills about four times as many device pixels.
 TEST(Pictures, EveryPictureDrawsAtAnyScale) {
-    testing::application();
+    viewtest::application();
     for (int i = static_cast<int>(Pic::LedLit); i <= static_cast<int>(Pic::RndPlus); ++i) {
         const Pic pic = static_cast<Pic>(i);
         SCOPED_TRACE(i);
@@ -46,7 +46,7 @@ TEST(Pictures, SizesOfTheWideOnes) {
 }
 
 TEST(Pictures, WindowIconHasTheUsualSizes) {
-    testing::application();
+    viewtest::application();
     const QIcon icon = windowIcon();
     ASSERT_FALSE(icon.isNull());
     EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));

@@ -8,7 +8,7 @@
 namespace glint {
 namespace {
 
-using testing::ViewHarness;
+using viewtest::ViewHarness;
 
 TEST(ViewTimers, OnePreciseTimerPerTimerControl) {
     for (Edition e : {Edition::Full, Edition::AnimOnly}) {

@@ -12,7 +12,7 @@
 #include "window/form1.h"
 #include "window/view/mainwindow.h"
 
-namespace glint::testing {
+namespace glint::viewtest {
 
 // One QApplication for the whole test program, headless unless a platform was asked for.
 inline QApplication& application() {
@@ -76,4 +76,4 @@ struct ViewHarness {
     std::unique_ptr<MainWindow> window;
 };
 
-}  // namespace glint::testing
+}  // namespace glint::viewtest
