@@ -1,27 +1,33 @@
 #include "window/view/gridwidget.h"
 
+#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadialGradient>
 
+#include "window/view/pictureart.h"
+
 namespace glint {
+namespace {
+
+constexpr int kCell = 16;
+constexpr int kMargin = 16;  // the panel's border around the LEDs, where the labels sit
+constexpr qreal kLedRadius = 5.75;
+
+}  // namespace
 
 void paintLed(QPainter& p, const QRectF& cell, bool lit) {
     const QPointF c = cell.center();
-    const qreal r = cell.width() * 0.36;
-    QRadialGradient g(c - QPointF(r * 0.35, r * 0.35), r * 1.3);
-    if (lit) {
-        g.setColorAt(0, QColor(255, 230, 210));
-        g.setColorAt(0.3, QColor(255, 50, 35));
-        g.setColorAt(1, QColor(180, 10, 5));
-    } else {
-        g.setColorAt(0, QColor(120, 45, 40));
-        g.setColorAt(0.5, QColor(80, 16, 14));
-        g.setColorAt(1, QColor(45, 8, 6));
+    const qreal r = cell.width() * kLedRadius / kCell;
+    if (lit) {  // a soft glow around a lit LED, inside its own cell
+        QRadialGradient glow(c, r * 1.38);
+        glow.setColorAt(0.6, QColor(255, 40, 20, 150));
+        glow.setColorAt(1.0, QColor(255, 40, 20, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(glow);
+        p.drawEllipse(c, r * 1.38, r * 1.38);
     }
-    p.setPen(QPen(QColor(25, 8, 8), cell.width() * 0.05));
-    p.setBrush(g);
-    p.drawEllipse(c, r, r);
+    art::led(p, c, r, lit);
 }
 
 PanelWidget::PanelWidget(QWidget* parent) : QWidget(parent) {}
@@ -29,25 +35,37 @@ PanelWidget::PanelWidget(QWidget* parent) : QWidget(parent) {}
 void PanelWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), QColor(168, 168, 172));
-    p.setPen(QColor(110, 110, 115));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-    // The grid's cell 0 sits 16 px right of and 16 px below the panel's corner.
-    QFont f = font();
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QLinearGradient g(r.topLeft(), r.bottomRight());
+    g.setColorAt(0, QColor(178, 180, 184));
+    g.setColorAt(1, QColor(150, 152, 158));
+    p.setPen(QPen(QColor(96, 98, 104), 1.0));
+    p.setBrush(g);
+    p.drawRect(r);
+    // The LED field sits a little deeper than the border with the labels.
+    const QRectF field(kMargin - 1.5, kMargin - 1.5, 16 * kCell + 3, 16 * kCell + 3);
+    p.setPen(QPen(QColor(110, 112, 118), 1.0));
+    p.setBrush(QColor(128, 130, 136));
+    p.drawRect(field);
+
+    QFont f;
+    f.setFamilies({"DejaVu Sans", "Liberation Sans", "Nimbus Sans"});
     f.setPixelSize(8);
-    f.setBold(false);
     p.setFont(f);
-    p.setPen(QColor(40, 40, 40));
+    p.setPen(QColor(34, 36, 40));
+    const int far = kMargin + 16 * kCell;  // first pixel beyond the LED field
     for (int i = 0; i < 16; ++i) {
-        const QString col = QString::number(i + 1);
-        const QString row = QString::number(16 - i);
-        p.drawText(QRectF(16 + 16 * i, 2, 16, 13), Qt::AlignCenter, col);
-        p.drawText(QRectF(16 + 16 * i, 273, 16, 13), Qt::AlignCenter, col);
-        p.drawText(QRectF(1, 16 + 16 * i, 14, 16), Qt::AlignCenter, row);
-        p.drawText(QRectF(273, 16 + 16 * i, 14, 16), Qt::AlignCenter, row);
+        const QString column = QString::number(i + 1);
+        const QString row = QString::number(16 - i);  // rows are counted from the bottom up
+        const int at = kMargin + kCell * i;
+        p.drawText(QRectF(at, 0, kCell, kMargin - 2), Qt::AlignCenter, column);
+        p.drawText(QRectF(at, far + 2, kCell, height() - far - 2), Qt::AlignCenter, column);
+        p.drawText(QRectF(0, at, kMargin - 2, kCell), Qt::AlignCenter, row);
+        p.drawText(QRectF(far + 2, at, width() - far - 2, kCell), Qt::AlignCenter, row);
     }
-    for (int r = 0; r < 16; ++r)
-        for (int c = 0; c < 16; ++c) paintLed(p, QRectF(16 + 16 * c, 16 + 16 * r, 16, 16), false);
+    for (int row = 0; row < 16; ++row)
+        for (int col = 0; col < 16; ++col)
+            paintLed(p, QRectF(kMargin + kCell * col, kMargin + kCell * row, kCell, kCell), false);
 }
 
 GridWidget::GridWidget(const Form1& form, QWidget* parent) : QWidget(parent), form_(form) {
@@ -59,7 +77,8 @@ void GridWidget::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const auto& grid = form_.state().grid;
     for (int k = 0; k < 256; ++k)
-        if (grid[static_cast<std::size_t>(k)]) paintLed(p, QRectF(16 * (k % 16), 16 * (k / 16), 16, 16), true);
+        if (grid[static_cast<std::size_t>(k)])
+            paintLed(p, QRectF(kCell * (k % 16), kCell * (k / 16), kCell, kCell), true);
 }
 
 CaptureWidget::CaptureWidget(QWidget* parent) : QWidget(parent) {

@@ -1,14 +1,12 @@
 #include "window/view/mainwindow.h"
 
 #include <QCloseEvent>
-#include <QGroupBox>
-#include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QToolButton>
 
 #include "window/layout.h"
+#include "window/view/controltimer.h"
+#include "window/view/controlwidgets.h"
 #include "window/view/gridwidget.h"
+#include "window/view/look.h"
 #include "window/view/pictures.h"
 
 namespace glint {
@@ -16,155 +14,124 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
+// The widest text each label is expected to show, so that its font is chosen once for all of
+// them: the fastest rate with a decimal ("20,8 Hz") and a two-digit frame counter.
+QString widestText(const std::string& label) {
+    return label == "Label1" ? QStringLiteral("20,8 Hz") : QStringLiteral("50/50");
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Form1& form, QWidget* parent) : QWidget(parent), form_(form) {
     setObjectName("Form1");
-    setWindowIcon(windowIcon());
-    setFixedSize(kClientWidth, kClientHeight);
+    setWindowIcon(glint::windowIcon());
+    // A fixed single border: minimise and close, no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    QFont f = font();
-    f.setPointSizeF(8.25);
-    f.setBold(true);
-    setFont(f);
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(kClientWidth, kClientHeight);
+    setFont(windowFont());
     build();
     refresh();
 }
 
 void MainWindow::build() {
-    const Controls& controls = form_.controls();
-    for (const Control& c : controls.all()) {
-        const QString name = qs(c.name);
-        QWidget* parentWidget = c.parent.empty() ? this : widgets_.value(qs(c.parent), this);
-        QWidget* w = nullptr;
-        switch (c.kind) {
-        case ControlKind::Frame: {
-            auto* box = new QGroupBox(qs(c.caption), parentWidget);
-            w = box;
-            break;
-        }
-        case ControlKind::Button: {
-            auto* b = new QToolButton(parentWidget);
-            b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-            connect(b, &QToolButton::clicked, this, [this, n = c.name] {
-                form_.click(n);
-                refresh();
-            });
-            w = b;
-            break;
-        }
-        case ControlKind::Label: {
-            auto* l = new QLabel(parentWidget);
-            l->setAlignment(Qt::AlignCenter);
-            l->setFrameShape(QFrame::Box);
-            l->setAutoFillBackground(true);
-            QPalette pal = l->palette();
-            if (form_.edition() == Edition::Full) pal.setColor(QPalette::Window, Qt::white);
-            l->setPalette(pal);
-            QFont lf = l->font();
-            lf.setPointSize(12);
-            lf.setBold(true);
-            l->setFont(lf);
-            w = l;
-            break;
-        }
-        case ControlKind::Picture:
-            if (c.picture == Pic::Panel) {
-                w = new PanelWidget(parentWidget);
-            } else {
-                w = new QWidget(parentWidget);  // picture holders are never shown
-            }
-            break;
-        case ControlKind::Grid:
-            grid_ = new GridWidget(form_, parentWidget);
-            w = grid_;
-            break;
-        case ControlKind::Capture: {
-            auto* cap = new CaptureWidget(parentWidget);
-            connect(cap, &CaptureWidget::moved, this, [this](QPointF pos) {
-                // Layout units are 15 to the logical pixel.
-                form_.gridMouseMove(static_cast<float>(pos.x() * 15.0), static_cast<float>(pos.y() * 15.0));
-                refresh();
-            });
-            connect(cap, &CaptureWidget::released, this, [this] {
-                form_.gridMouseUp();
-                refresh();
-            });
-            w = cap;
-            break;
-        }
-        case ControlKind::Timer: {
-            auto* t = new QTimer(this);
-            t->setObjectName(name);
-            t->setTimerType(Qt::PreciseTimer);
+    for (const Control& c : form_.controls().all()) {
+        if (c.kind == ControlKind::Timer) {
+            auto* t = new ControlTimer(c, this);
             connect(t, &QTimer::timeout, this, [this, n = c.name] {
                 form_.timerTick(n);
                 refresh();
             });
-            timers_.insert(name, t);
-            timerStarts_.insert(name, 0);
+            timers_.insert(t->objectName(), t);
             continue;
         }
-        }
-        w->setObjectName(name);
+        QWidget* parent = c.parent.empty() ? this : widgets_.value(qs(c.parent), this);
+        QWidget* w = makeWidget(c, parent);
+        w->setObjectName(qs(c.name));
         w->setGeometry(c.x, c.y, c.width, c.height);
-        widgets_.insert(name, w);
+        widgets_.insert(w->objectName(), w);
     }
-    // Layers of the grid: background, lit cells, then the capture area on top.
-    if (auto* cap = widgets_.value("Image3")) cap->raise();
+    // The layers of the grid: background, lit cells, and the capture area on top of both.
+    if (QWidget* capture = widgets_.value("Image3")) capture->raise();
+}
+
+QWidget* MainWindow::makeWidget(const Control& c, QWidget* parent) {
+    switch (c.kind) {
+        case ControlKind::Frame:
+            return new FrameBox(parent);
+        case ControlKind::Button: {
+            auto* b = new PictureButton(parent);
+            connect(b, &QAbstractButton::clicked, this, [this, n = c.name] { forwardClick(n); });
+            return b;
+        }
+        case ControlKind::Label:
+            return new CaptionLabel(form_.edition() == Edition::Full, widestText(c.name), parent);
+        case ControlKind::Grid:
+            grid_ = new GridWidget(form_, parent);
+            return grid_;
+        case ControlKind::Capture: {
+            auto* capture = new CaptureWidget(parent);
+            connect(capture, &CaptureWidget::moved, this, [this](QPointF pos) {
+                // The model counts in layout units, 15 to the pixel.
+                form_.gridMouseMove(static_cast<float>(pos.x() * 15.0), static_cast<float>(pos.y() * 15.0));
+                refresh();
+            });
+            connect(capture, &CaptureWidget::released, this, [this] {
+                form_.gridMouseUp();
+                refresh();
+            });
+            return capture;
+        }
+        case ControlKind::Picture:
+        case ControlKind::Timer:
+            break;
+    }
+    if (c.picture == Pic::Panel) return new PanelWidget(parent);
+    // A picture holder: never shown, it only holds the picture that a button takes from it.
+    auto* holder = new PictureButton(parent);
+    holder->setEnabled(false);
+    return holder;
+}
+
+void MainWindow::forwardClick(const std::string& name) {
+    form_.click(name);
+    refresh();
 }
 
 void MainWindow::refresh() {
-    const Controls& controls = form_.controls();
-    setWindowTitle(qs(form_.state().windowCaption));
-    for (const Control& c : controls.all()) {
+    const WindowState& s = form_.state();
+    setWindowTitle(qs(s.windowCaption));
+    for (const Control& c : form_.controls().all()) {
+        if (c.kind == ControlKind::Timer) {
+            if (ControlTimer* t = timers_.value(qs(c.name))) t->apply(c);
+            continue;
+        }
         QWidget* w = widgets_.value(qs(c.name));
         if (!w) continue;
         switch (c.kind) {
-        case ControlKind::Button: {
-            auto* b = static_cast<QToolButton*>(w);
-            b->setToolTip(qs(c.toolTip));
-            b->setAccessibleName(c.toolTip.empty() ? QStringLiteral("About") : qs(c.toolTip));
-            if (b->property("pic").toInt() != static_cast<int>(c.picture) || b->icon().isNull()) {
-                b->setIcon(pictureIcon(c.picture));
-                b->setIconSize(pictureSize(c.picture));
-                b->setProperty("pic", static_cast<int>(c.picture));
-            }
-            b->setVisible(c.visible);
-            break;
+            case ControlKind::Button:
+            case ControlKind::Picture:
+                if (auto* b = qobject_cast<PictureButton*>(w)) b->setPicture(c.picture);
+                w->setToolTip(qs(c.toolTip));
+                // The about button has no tool tip; screen readers still need a name for it.
+                w->setAccessibleName(c.toolTip.empty() && c.picture == Pic::About ? QStringLiteral("About")
+                                                                                  : qs(c.toolTip));
+                break;
+            case ControlKind::Label:
+                static_cast<CaptionLabel*>(w)->setText(qs(c.caption));
+                break;
+            case ControlKind::Frame:
+                static_cast<FrameBox*>(w)->setCaption(qs(c.caption));
+                break;
+            case ControlKind::Grid:
+                w->update();
+                break;
+            case ControlKind::Capture:
+            case ControlKind::Timer:
+                break;
         }
-        case ControlKind::Label:
-            static_cast<QLabel*>(w)->setText(qs(c.caption));
-            w->setVisible(c.visible);
-            break;
-        case ControlKind::Frame:
-            static_cast<QGroupBox*>(w)->setTitle(qs(c.caption));
-            w->setVisible(c.visible);
-            break;
-        case ControlKind::Picture:
-            w->setVisible(c.visible);
-            break;
-        default:
-            break;
-        }
-    }
-    if (grid_) grid_->update();
-    applyTimers();
-}
-
-void MainWindow::applyTimers() {
-    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
-        const Control& c = form_.controls()[it.key().toStdString()];
-        QTimer* t = it.value();
-        if (!c.enabled) {
-            t->stop();
-            continue;
-        }
-        if (!t->isActive() || timerStarts_.value(it.key()) != c.starts) {
-            t->start(c.interval);
-            timerStarts_[it.key()] = c.starts;
-        }
+        if (w->isHidden() == c.visible) w->setVisible(c.visible);
     }
 }
 

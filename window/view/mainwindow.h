@@ -1,23 +1,25 @@
 #pragma once
 
 #include <QHash>
-#include <QTimer>
 #include <QWidget>
 
 #include "window/form1.h"
 
 namespace glint {
 
+class ControlTimer;
 class GridWidget;
 
-// The Qt view of Form1: one widget per control of the table (objectName = control name), events
-// forwarded to the model, and the table re-applied after each event. It keeps no state of its own.
+// The Qt view of Form1: one widget per control of the table (objectName = control name,
+// accessible name = tool tip), events forwarded to the model, and the whole table re-applied
+// after each event. It keeps no state of its own beyond the widgets.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
     explicit MainWindow(Form1& form, QWidget* parent = nullptr);
 
-    // Re-applies everything the model may have changed.
+    // Re-applies everything the model may have changed: caption, visibility, pictures, tool tips,
+    // label texts, the grid and the timers.
     void refresh();
     Form1& form() { return form_; }
 
@@ -26,12 +28,12 @@ protected:
 
 private:
     void build();
-    void applyTimers();
+    QWidget* makeWidget(const Control& control, QWidget* parent);
+    void forwardClick(const std::string& name);
 
     Form1& form_;
     QHash<QString, QWidget*> widgets_;
-    QHash<QString, QTimer*> timers_;
-    QHash<QString, unsigned> timerStarts_;
+    QHash<QString, ControlTimer*> timers_;
     GridWidget* grid_ = nullptr;
 };
 

@@ -2,61 +2,82 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace glint {
 
 QString qtFilter(const std::string& filter) {
+    // Qt reads the patterns from the last parentheses of each filter, so every filter ends with
+    // exactly the patterns that apply: the description's own list is replaced by the real one.
+    static const QRegularExpression ownPatterns(QStringLiteral(R"(\s*\([^()]*\)\s*$)"));
     const QStringList parts = QString::fromStdString(filter).split('|');
     QStringList out;
-    // Pairs of description and pattern; the description already names the pattern.
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        if (parts[i].isEmpty()) continue;
-        QString desc = parts[i];
-        if (!desc.contains('(')) desc += " (" + parts[i + 1] + ")";
-        out << desc;
+        QStringList patterns;
+        for (QString pattern : parts[i + 1].split(';', Qt::SkipEmptyParts)) {
+            pattern = pattern.trimmed();
+            if (pattern == "*.*") pattern = "*";  // "all files", also those without a dot
+            if (!pattern.isEmpty()) patterns << pattern;
+        }
+        if (patterns.isEmpty()) continue;
+        QString description = parts[i].trimmed();
+        description.remove(ownPatterns);
+        if (description.isEmpty()) description = patterns.join(' ');
+        out << description + " (" + patterns.join(' ') + ")";
     }
     return out.join(";;");
 }
 
-std::optional<std::string> QtDialogs::openFile(const FileRequest& request) {
-    QFileDialog dialog(parent_);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+QString qtSuffix(const std::string& defaultExtension) {
+    QString suffix = QString::fromStdString(defaultExtension).trimmed();
+    while (suffix.startsWith('*') || suffix.startsWith('.')) suffix.remove(0, 1);
+    return suffix;
+}
+
+namespace {
+
+std::optional<std::string> runFileDialog(QWidget* parent, const FileRequest& request, bool save) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilter(qtFilter(request.filter));
-    if (!request.defaultSuffix.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.defaultSuffix));
-    if (!request.initialName.empty()) dialog.selectFile(QString::fromStdString(request.initialName));
+    const QString suffix = qtSuffix(request.defaultSuffix);
+    if (!suffix.isEmpty() && suffix != "*") dialog.setDefaultSuffix(suffix);
+    // A blank initial name (the program passes one blank) leaves the name field empty.
+    const QString initial = QString::fromStdString(request.initialName).trimmed();
+    if (!initial.isEmpty()) dialog.selectFile(initial);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
 }
 
+}  // namespace
+
+std::optional<std::string> QtDialogs::openFile(const FileRequest& request) {
+    return runFileDialog(parent_, request, false);
+}
+
 std::optional<std::string> QtDialogs::saveFile(const FileRequest& request) {
-    QFileDialog dialog(parent_);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(qtFilter(request.filter));
-    if (!request.defaultSuffix.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.defaultSuffix));
-    if (!request.initialName.empty()) dialog.selectFile(QString::fromStdString(request.initialName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().first().toStdString();
+    return runFileDialog(parent_, request, true);
 }
 
 void QtDialogs::message(const std::string& title, const std::string& text, MessageIcon icon) {
     QMessageBox::Icon qicon = QMessageBox::NoIcon;
     switch (icon) {
-    case MessageIcon::None:
-        break;
-    case MessageIcon::Information:
-        qicon = QMessageBox::Information;
-        break;
-    case MessageIcon::Warning:
-        qicon = QMessageBox::Warning;
-        break;
-    case MessageIcon::Critical:
-        qicon = QMessageBox::Critical;
-        break;
+        case MessageIcon::None:
+            break;
+        case MessageIcon::Information:
+            qicon = QMessageBox::Information;
+            break;
+        case MessageIcon::Warning:
+            qicon = QMessageBox::Warning;
+            break;
+        case MessageIcon::Critical:
+            qicon = QMessageBox::Critical;
+            break;
     }
-    QMessageBox box(qicon, QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok, parent_);
+    QMessageBox box(qicon, QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok,
+                    parent_);
     box.exec();
 }
 

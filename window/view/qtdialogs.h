@@ -18,7 +18,11 @@ private:
     QWidget* parent_ = nullptr;
 };
 
-// "Animations (*.led)|*.led|All files(*.*)|*.*|" -> "Animations (*.led);;All files(*.*)".
+// The program's filter, pairs of description and patterns each ending with "|", as Qt name
+// filters: "Animations (*.led)|*.led|All files(*.*)|*.*|" -> "Animations (*.led);;All files (*)".
 QString qtFilter(const std::string& filter);
+
+// A default extension such as "*.led", ".led" or "led" as the suffix Qt appends: "led".
+QString qtSuffix(const std::string& defaultExtension);
 
 }  // namespace glint
