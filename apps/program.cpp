@@ -1,5 +1,8 @@
 #include "apps/program.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
@@ -7,8 +10,6 @@
 #include <csignal>
 #include <cstdio>
 #include <random>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "port/backends.h"
 #include "port/link.h"
@@ -53,12 +54,13 @@ int runProgram(Edition edition, int argc, char** argv) {
     QApplication::setApplicationName(programName);
     QApplication::setApplicationVersion(GLINT_VERSION);
     QApplication::setDesktopFileName(edition == Edition::Full ? "org.glintboard.Glintboard"
-                                                             : "org.glintboard.GlintboardAnim");
+                                                              : "org.glintboard.GlintboardAnim");
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(edition == Edition::Full
-                                         ? "Editor and player for a 16 x 16 LED matrix on the parallel port"
-                                         : "Animation editor and player for a 16 x 16 LED matrix on the parallel port");
+    parser.setApplicationDescription(
+        edition == Edition::Full
+            ? "Editor and player for a 16 x 16 LED matrix on the parallel port"
+            : "Animation editor and player for a 16 x 16 LED matrix on the parallel port");
     parser.addHelpOption();
     parser.addVersionOption();
     QCommandLineOption portOption(

@@ -26,8 +26,12 @@ Control& Controls::at(std::string_view name) {
 
 void Controls::setVisible(std::string_view name, bool visible) { at(name).visible = visible; }
 void Controls::setPicture(std::string_view name, Pic picture) { at(name).picture = picture; }
-void Controls::setToolTip(std::string_view name, std::string toolTip) { at(name).toolTip = std::move(toolTip); }
-void Controls::setCaption(std::string_view name, std::string caption) { at(name).caption = std::move(caption); }
+void Controls::setToolTip(std::string_view name, std::string toolTip) {
+    at(name).toolTip = std::move(toolTip);
+}
+void Controls::setCaption(std::string_view name, std::string caption) {
+    at(name).caption = std::move(caption);
+}
 
 void Controls::enableTimer(std::string_view name) {
     Control& t = at(name);

@@ -10,9 +10,9 @@
 
 namespace glint {
 
-inline constexpr int kCells = 256;       // LEDs of one frame
-inline constexpr int kSide = 16;         // rows and columns of the matrix
-inline constexpr int kMaxAddFrames = 50; // "Add image" stops here
+inline constexpr int kCells = 256;        // LEDs of one frame
+inline constexpr int kSide = 16;          // rows and columns of the matrix
+inline constexpr int kMaxAddFrames = 50;  // "Add image" stops here
 
 // cellIndex: row 0 at the top, column 0 at the left.
 constexpr int cellIndex(int row, int column) { return row * kSide + column; }

@@ -11,10 +11,8 @@ namespace glint {
 
 Form1::Form1(Edition edition, PortLink& link, Scanner* scanner, Dialogs& dialogs, Clock& clock,
              RandomSource& random)
-    : controls_(controlTable(edition)),
-      link_(link),
-      scanner_(scanner),
-      ctx_{state_, controls_, link, dialogs, clock, random} {
+    : controls_(controlTable(edition)), link_(link), scanner_(scanner), ctx_{state_,  controls_, link,
+                                                                             dialogs, clock,     random} {
     state_.edition = edition;
     if (edition == Edition::AnimOnly) state_.windowCaption = "GLINTBOARD - NEW";
     // The design-time grid has every cell lit; the start-up sequence darkens it.

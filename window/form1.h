@@ -21,7 +21,8 @@ inline constexpr const char* kAboutText = "https://glintboard.org";
 // to it and re-applies the control table after each one.
 class Form1 {
 public:
-    Form1(Edition edition, PortLink& link, Scanner* scanner, Dialogs& dialogs, Clock& clock, RandomSource& random);
+    Form1(Edition edition, PortLink& link, Scanner* scanner, Dialogs& dialogs, Clock& clock,
+          RandomSource& random);
 
     // The start-up sequence: start values, the pulse train and Nulreg on the port, the grid.
     // (A second running copy is refused by the program before this runs.)
@@ -43,7 +44,9 @@ public:
     Context& context() { return ctx_; }
 
     // Called after every event with the frame that the matrix must show.
-    void setFramePublisher(std::function<void(const FrameBytes&)> publisher) { publisher_ = std::move(publisher); }
+    void setFramePublisher(std::function<void(const FrameBytes&)> publisher) {
+        publisher_ = std::move(publisher);
+    }
 
 private:
     using Handler = std::function<void(Context&)>;

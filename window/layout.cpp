@@ -83,7 +83,8 @@ void addMatrixAndImage(std::vector<Control>& t) {
 
 void addHolders(std::vector<Control>& t, Edition edition) {
     const bool full = edition == Edition::Full;
-    t.push_back(picture("Image6", "Frame2", 0, 0, full ? 45 : 21, 21, full ? Pic::Play45 : Pic::Play21, false));
+    t.push_back(
+        picture("Image6", "Frame2", 0, 0, full ? 45 : 21, 21, full ? Pic::Play45 : Pic::Play21, false));
     t.push_back(picture("Image7", "Frame2", 0, 0, 21, 21, Pic::StopSquare, false));
     t.push_back(picture("Image8", "Frame2", 0, 0, 21, 21, Pic::PlugOn, false));
     t.push_back(picture("Image9", "Frame2", 0, 0, 21, 21, Pic::PlugOff, false));

@@ -5,7 +5,8 @@
 
 namespace glint {
 
-SingleInstance::SingleInstance(const QString& lockFilePath) : lock_(std::make_unique<QLockFile>(lockFilePath)) {
+SingleInstance::SingleInstance(const QString& lockFilePath)
+    : lock_(std::make_unique<QLockFile>(lockFilePath)) {
     // Held for the whole run: never stale by age, only when its process is gone.
     lock_->setStaleLockTime(0);
 }

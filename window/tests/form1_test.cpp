@@ -13,7 +13,8 @@ using testing::MemoryPort;
 using testing::Write;
 
 struct Window {
-    explicit Window(Edition edition = Edition::Full) : link(port, edition), form(edition, link, nullptr, dialogs, clock, random) {}
+    explicit Window(Edition edition = Edition::Full)
+        : link(port, edition), form(edition, link, nullptr, dialogs, clock, random) {}
     MemoryPort port;
     PortLink link;
     testing::ScriptedDialogs dialogs;
@@ -65,7 +66,8 @@ TEST(StartUp, StartValues) {
     EXPECT_EQ(c["Command27"].picture, c["Image10"].picture);
     EXPECT_EQ(c["Command33"].picture, c["Image6"].picture);
     EXPECT_EQ(c["Command33"].toolTip, "Start");
-    for (const char* hidden : {"Command21", "Command22", "Command23", "Command24", "Command26", "Command32", "Command34"})
+    for (const char* hidden :
+         {"Command21", "Command22", "Command23", "Command24", "Command26", "Command32", "Command34"})
         EXPECT_FALSE(c.visible(hidden)) << hidden;
     for (const char* timer : {"Timer2", "Timer3", "Timer4", "Timer5"}) {
         EXPECT_FALSE(c.timerEnabled(timer)) << timer;
@@ -84,8 +86,8 @@ TEST(StartUp, AnimOnlyEditionHasNoEffectsOrAbout) {
     Window w(Edition::AnimOnly);
     w.form.load();
     const Controls& c = w.form.controls();
-    for (const char* absent : {"Command29", "Command30", "Command31", "Command32", "Command34", "Command39", "Timer3",
-                               "Timer4", "Timer5"})
+    for (const char* absent : {"Command29", "Command30", "Command31", "Command32", "Command34", "Command39",
+                               "Timer3", "Timer4", "Timer5"})
         EXPECT_FALSE(c.has(absent)) << absent;
     EXPECT_EQ(w.form.state().windowCaption, "GLINTBOARD - NEW");
     EXPECT_EQ(c["Command33"].picture, Pic::Play21);
@@ -159,8 +161,8 @@ TEST(Events, HiddenButtonsAndStoppedTimersDoNothing) {
     w.form.load();
     int published = 0;
     w.form.setFramePublisher([&](const FrameBytes&) { ++published; });
-    w.form.click("Command21");    // hidden at start
-    w.form.timerTick("Timer2");   // disabled at start
+    w.form.click("Command21");   // hidden at start
+    w.form.timerTick("Timer2");  // disabled at start
     w.form.click("NoSuchButton");
     EXPECT_EQ(published, 0);
     w.form.click("Command27");

@@ -1,10 +1,10 @@
 #include "window/single_instance.h"
 
 #include <gtest/gtest.h>
-
-#include <QTemporaryDir>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <QTemporaryDir>
 
 namespace glint {
 namespace {
@@ -41,7 +41,8 @@ TEST(SingleInstance, LockOfACrashedCopyIsTakenOver) {
 }
 
 TEST(SingleInstance, EachEditionHasItsOwnLock) {
-    EXPECT_NE(SingleInstance::defaultLockPath(Edition::Full), SingleInstance::defaultLockPath(Edition::AnimOnly));
+    EXPECT_NE(SingleInstance::defaultLockPath(Edition::Full),
+              SingleInstance::defaultLockPath(Edition::AnimOnly));
 }
 
 }  // namespace
