@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace glint {
+
+// The .led animation file: one cell per line, in store order, each line a blank, the value in
+// decimal and a blank, ended by CR LF. No header; 256 lines make a frame.
+
+enum class LedProblem {
+    None,
+    NoLines,          // the text holds no line at all
+    ValueOutOfRange,  // a line's number lies outside 0..255
+    TooManyFrames,    // more frames than a frame counter can hold
+};
+
+struct LedParse {
+    LedProblem problem = LedProblem::None;
+    std::size_t line = 0;  // 1-based line of a ValueOutOfRange
+    // Without a problem: 256 * frameCount cells; cells for which the text has no line are 0.
+    std::vector<std::uint8_t> cells;
+    int frameCount = 0;
+};
+
+// The value of one line: the decimal number at its start (optional sign, a point as decimal
+// mark), blanks anywhere ignored, rounded half to even; 0 when the line holds no number.
+// Returns -1 when the value lies outside 0..255.
+int ledLineValue(std::string_view line);
+
+// Reads the whole text; frames = lines / 256 rounded up.
+LedParse parseLed(std::string_view text);
+
+// Appends the lines of `count` cells, exactly as the program has always written them.
+void appendLedLines(std::string& out, const std::uint8_t* cells, std::size_t count);
+
+}  // namespace glint
