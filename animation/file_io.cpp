@@ -12,59 +12,59 @@ namespace {
 
 std::string why(const QFileDevice& file) { return file.errorString().toStdString(); }
 
+// Opens `file` for reading when it is a regular file within the size limit; else says why not.
+std::string openRegularFile(QFile& file) {
+    const QFileInfo info(file.fileName());
+    if (!info.exists()) return "it does not exist";
+    // A folder, a FIFO or a device could block the program or never end.
+    if (!info.isFile()) return "it is not a regular file";
+    if (info.size() > kMaxReadBytes) return "it is larger than 64 MiB";
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return "it cannot be opened (" + why(file) + ")";
+    return {};
+}
+
+// Reads the open file piece by piece, no more than the limit allows even if it grows meanwhile.
+template <class Take>
+std::string readPieces(QFile& file, Take&& take) {
+    constexpr qint64 kPiece = 256 * 1024;
+    QByteArray piece(kPiece, Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        const qint64 n = file.read(piece.data(), kPiece);
+        if (n < 0) return "it cannot be read (" + why(file) + ")";
+        if (n == 0) return {};
+        total += n;
+        if (total > kMaxReadBytes) return "it is larger than 64 MiB";
+        take(std::string_view(piece.constData(), static_cast<std::size_t>(n)));
+    }
+}
+
 }  // namespace
 
 FileBytes readRegularFile(const QString& path) {
     FileBytes out;
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        out.problem = "it does not exist";
-        return out;
-    }
-    // A folder, a FIFO or a device could hang the program or never end.
-    if (!info.isFile()) {
-        out.problem = "it is not a regular file";
-        return out;
-    }
-    if (info.size() > kMaxReadBytes) {
-        out.problem = "it is larger than 64 MiB";
-        return out;
-    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        out.problem = "it cannot be opened (" + why(file) + ")";
-        return out;
+    out.problem = openRegularFile(file);
+    if (out.problem.empty()) {
+        out.problem = readPieces(file, [&](std::string_view piece) {
+            out.bytes.append(piece.data(), static_cast<qsizetype>(piece.size()));
+        });
     }
-    // Read no more than the limit allows, even if the file grows meanwhile.
-    out.bytes.resize(static_cast<std::size_t>(std::min(info.size(), kMaxReadBytes) + 1));
-    qint64 got = 0;
-    while (got < static_cast<qint64>(out.bytes.size())) {
-        const qint64 n = file.read(out.bytes.data() + got, static_cast<qint64>(out.bytes.size()) - got);
-        if (n < 0) {
-            out.problem = "it cannot be read (" + why(file) + ")";
-            out.bytes.clear();
-            return out;
-        }
-        if (n == 0) break;
-        got += n;
-    }
-    if (got > kMaxReadBytes) {
-        out.problem = "it is larger than 64 MiB";
-        out.bytes.clear();
-        return out;
-    }
-    out.bytes.resize(static_cast<std::size_t>(got));
+    if (!out.problem.empty()) out.bytes.clear();
     return out;
 }
 
 LedFile readLedFile(const QString& path) {
     LedFile out;
-    FileBytes file = readRegularFile(path);
-    if (!file.problem.empty()) {
-        out.problem = std::move(file.problem);
-        return out;
-    }
-    LedParse parse = parseLed(file.bytes);
+    QFile file(path);
+    out.problem = openRegularFile(file);
+    if (!out.problem.empty()) return out;
+    // Each piece is parsed as it arrives, while it is still in the cache.
+    LedReader reader(static_cast<std::size_t>(file.size()));
+    out.problem = readPieces(file, [&](std::string_view piece) { reader.feed(piece); });
+    if (!out.problem.empty()) return out;
+    LedParse parse = reader.finish();
     switch (parse.problem) {
         case LedProblem::None:
             out.cells = std::move(parse.cells);
@@ -85,8 +85,9 @@ LedFile readLedFile(const QString& path) {
 
 std::string writeLedFile(const QString& path, const std::vector<std::uint8_t>& cells) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return "it cannot be created (" + why(file) + ")";
-    constexpr std::size_t kChunkCells = 16 * 1024;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return "it cannot be created (" + why(file) + ")";
+    constexpr std::size_t kChunkCells = 64 * 1024;
     std::string chunk;
     chunk.reserve(kChunkCells * 7);
     for (std::size_t k = 0; k < cells.size(); k += kChunkCells) {

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace glint {
@@ -14,8 +15,11 @@ inline constexpr qint64 kMaxReadBytes = qint64{64} * 1024 * 1024;
 // The whole content of a regular file of at most kMaxReadBytes, or why it could not be had
 // (in words that complete "The file ... was not loaded: ").
 struct FileBytes {
-    std::string bytes;
+    QByteArray bytes;
     std::string problem;  // empty on success
+    [[nodiscard]] std::string_view view() const {
+        return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+    }
 };
 FileBytes readRegularFile(const QString& path);
 

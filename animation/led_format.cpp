@@ -1,11 +1,10 @@
 #include "animation/led_format.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <climits>
 #include <cstring>
-
-#include "animation/text_lines.h"
 
 namespace glint {
 namespace {
@@ -67,49 +66,100 @@ int ledLineValue(std::string_view line) {
     return magnitude;
 }
 
-LedParse parseLed(std::string_view text) {
-    LedParse result;
-    const std::size_t n = text.size();
-    const char* p = text.data();
-    std::vector<std::uint8_t>& cells = result.cells;
-    cells.reserve(n / 5 + 1);
+LedReader::LedReader(std::size_t expectedBytes) : cells_(expectedBytes / 5 + kCellsPerFrame, 0) {}
 
+void LedReader::takeLine(std::string_view line) {
+    const int value = ledLineValue(line);
+    if (value < 0) {
+        problem_ = LedProblem::ValueOutOfRange;
+        problemLine_ = count_ + 1;
+        return;
+    }
+    if (count_ == cells_.size()) cells_.resize(cells_.size() * 2);
+    cells_[count_++] = static_cast<std::uint8_t>(value);
+}
+
+// The lines that Save writes, taken a word at a time while a whole word is left. Returns the
+// position after them.
+std::size_t LedReader::takeWrittenLines(std::string_view bytes, std::size_t pos) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (pos + 8 > bytes.size()) return pos;
+        const std::size_t most = std::min((bytes.size() - 8 - pos) / 5 + 1, cells_.size() - count_);
+        const char* p = bytes.data() + pos;
+        std::uint8_t* out = cells_.data() + count_;
+        std::size_t j = 0;
+        for (; j < most; ++j) {
+            std::uint64_t word;
+            std::memcpy(&word, p + 5 * j, sizeof word);
+            if ((word & kBitMask) != kBitPattern) break;
+            out[j] = static_cast<std::uint8_t>((word >> 8) & 1);
+        }
+        count_ += j;
+        return pos + 5 * j;
+    } else {
+        return pos;
+    }
+}
+
+void LedReader::feed(std::string_view bytes) {
     std::size_t pos = 0;
-    while (pos < n) {
-        if constexpr (std::endian::native == std::endian::little) {
-            // The lines that Save writes, taken a word at a time.
-            while (pos + 8 <= n) {
-                std::uint64_t word;
-                std::memcpy(&word, p + pos, sizeof word);
-                if ((word & kBitMask) != kBitPattern) break;
-                cells.push_back(static_cast<std::uint8_t>((word >> 8) & 1));
-                pos += 5;
-            }
-            if (pos >= n) break;
-        }
-        const int value = ledLineValue(nextLine(text, pos));
-        if (value < 0) {
-            result.problem = LedProblem::ValueOutOfRange;
-            result.line = cells.size() + 1;
-            cells.clear();
-            return result;
-        }
-        cells.push_back(static_cast<std::uint8_t>(value));
+    const std::size_t n = bytes.size();
+    if (n == 0 || problem_ != LedProblem::None) return;
+    if (skipLf_) {
+        skipLf_ = false;
+        if (bytes[0] == '\n') pos = 1;
     }
+    while (pos < n && problem_ == LedProblem::None) {
+        if (partial_.empty()) pos = takeWrittenLines(bytes, pos);
+        if (pos >= n) break;
+        const std::size_t end = bytes.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos) {
+            partial_.append(bytes.substr(pos));
+            return;
+        }
+        if (partial_.empty()) {
+            takeLine(bytes.substr(pos, end - pos));
+        } else {
+            partial_.append(bytes.substr(pos, end - pos));
+            takeLine(partial_);
+            partial_.clear();
+        }
+        pos = end + 1;
+        if (bytes[end] == '\r') {
+            if (pos == n)
+                skipLf_ = true;
+            else if (bytes[pos] == '\n')
+                ++pos;
+        }
+    }
+}
 
-    if (cells.empty()) {
-        result.problem = LedProblem::NoLines;
-        return result;
+LedParse LedReader::finish() {
+    LedParse result;
+    // A final line end starts no new line; a last line without one counts.
+    if (problem_ == LedProblem::None && !partial_.empty()) takeLine(partial_);
+    partial_.clear();
+    if (problem_ == LedProblem::None && count_ == 0) problem_ = LedProblem::NoLines;
+    const std::size_t frames = (count_ + kCellsPerFrame - 1) / kCellsPerFrame;
+    if (problem_ == LedProblem::None && frames > static_cast<std::size_t>(INT_MAX))
+        problem_ = LedProblem::TooManyFrames;
+    result.problem = problem_;
+    result.line = problemLine_;
+    if (problem_ == LedProblem::None) {
+        // Cells past the last line are still 0.
+        cells_.resize(frames * kCellsPerFrame, 0);
+        result.cells = std::move(cells_);
+        result.frameCount = static_cast<int>(frames);
     }
-    const std::size_t frames = (cells.size() + kCellsPerFrame - 1) / kCellsPerFrame;
-    if (frames > static_cast<std::size_t>(INT_MAX)) {
-        result.problem = LedProblem::TooManyFrames;
-        cells.clear();
-        return result;
-    }
-    cells.resize(frames * kCellsPerFrame, 0);
-    result.frameCount = static_cast<int>(frames);
+    cells_ = {};
+    count_ = 0;
     return result;
+}
+
+LedParse parseLed(std::string_view text) {
+    LedReader reader(text.size());
+    reader.feed(text);
+    return reader.finish();
 }
 
 void appendLedLines(std::string& out, const std::uint8_t* cells, std::size_t count) {
@@ -126,10 +176,17 @@ void appendLedLines(std::string& out, const std::uint8_t* cells, std::size_t cou
         }
         return table;
     }();
+    // Room for the longest lines and a whole 8-byte copy at the last one; cut back afterwards.
+    const std::size_t start = out.size();
+    out.resize(start + count * 7 + 8);
+    char* const begin = out.data() + start;
+    char* p = begin;
     for (std::size_t k = 0; k < count; ++k) {
         const Line& line = lines[cells[k]];
-        out.append(line.text.data(), line.size);
+        std::memcpy(p, line.text.data(), 8);
+        p += line.size;
     }
+    out.resize(start + static_cast<std::size_t>(p - begin));
 }
 
 }  // namespace glint

@@ -31,7 +31,29 @@ struct LedParse {
 // Returns -1 when the value lies outside 0..255.
 int ledLineValue(std::string_view line);
 
-// Reads the whole text; frames = lines / 256 rounded up.
+// Reads a .led text fed in pieces of any size, as they come from the file; frames = lines / 256
+// rounded up. After a problem the rest is ignored.
+class LedReader {
+public:
+    // The expected length of the whole text, to size the store once.
+    explicit LedReader(std::size_t expectedBytes = 0);
+    void feed(std::string_view bytes);
+    // The end of the text: the last line may lack its line end.
+    LedParse finish();
+
+private:
+    void takeLine(std::string_view line);
+    std::size_t takeWrittenLines(std::string_view bytes, std::size_t pos);
+
+    std::vector<std::uint8_t> cells_;  // zeroed, grown as lines come; count_ of them are read
+    std::size_t count_ = 0;
+    std::string partial_;  // the start of a line whose end has not come yet
+    bool skipLf_ = false;  // the last piece ended with CR: an LF next belongs to that line end
+    LedProblem problem_ = LedProblem::None;
+    std::size_t problemLine_ = 0;
+};
+
+// Reads a whole text at once.
 LedParse parseLed(std::string_view text);
 
 // Appends the lines of `count` cells, exactly as the program has always written them.

@@ -92,7 +92,7 @@ void slideshow(Context& ctx) {
     // anything changes.
     FileBytes file = readRegularFile(qpath(*path));
     if (!file.problem.empty()) return refuse(ctx, *path, file.problem);
-    PlaylistParse parse = parsePlaylist(file.bytes);
+    PlaylistParse parse = parsePlaylist(file.view());
     if (parse.problem == PlaylistProblem::NoEntries) return refuse(ctx, *path, "it names no animation file");
     if (parse.problem == PlaylistProblem::TooManyEntries)
         return refuse(ctx, *path,

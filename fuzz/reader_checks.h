@@ -17,6 +17,16 @@ namespace glint::fuzzcheck {
 inline const char* checkLedReader(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const LedParse parse = parseLed(text);
+
+    // Fed in pieces, as the file is read, the text reads the same.
+    LedReader pieces;
+    const std::size_t step = size == 0 ? 1 : 1 + data[0] % 13;
+    for (std::size_t pos = 0; pos < size; pos += step) pieces.feed(text.substr(pos, step));
+    const LedParse piecewise = pieces.finish();
+    if (piecewise.problem != parse.problem || piecewise.line != parse.line ||
+        piecewise.cells != parse.cells || piecewise.frameCount != parse.frameCount)
+        return "reading in pieces differs";
+
     if (parse.problem != LedProblem::None) {
         if (!parse.cells.empty()) return "a refused text left cells behind";
         if (parse.problem == LedProblem::NoLines && !text.empty()) return "a non-empty text has no line";

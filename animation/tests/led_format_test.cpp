@@ -105,6 +105,27 @@ TEST(ParseLed, WrittenLinesMixedWithOthersKeepTheirOrder) {
     EXPECT_EQ(p.cells, cells);
 }
 
+TEST(LedReader, PiecesOfAnySizeReadLikeTheWhole) {
+    // Line ends split between pieces (CR | LF), lines split anywhere, a refusal in a later piece.
+    const std::string texts[] = {
+        test::ledText(std::vector<std::uint8_t>{1, 0, 17, 255, 2, 1, 1, 0}) + "\r\n\r 7\n 1. 5 \r",
+        " 1 \r\n 0 \r\n 1 \r\n 0 \r\n 1 \r\n 2 \r\n 300 \r\n 1 \r\n",
+        "abc\r\r\n\n 12",
+    };
+    for (const std::string& text : texts) {
+        const LedParse whole = parseLed(text);
+        for (std::size_t step = 1; step <= 13; ++step) {
+            LedReader reader;
+            for (std::size_t pos = 0; pos < text.size(); pos += step)
+                reader.feed(std::string_view(text).substr(pos, step));
+            const LedParse pieces = reader.finish();
+            EXPECT_EQ(pieces.problem, whole.problem) << step;
+            EXPECT_EQ(pieces.line, whole.line) << step;
+            EXPECT_EQ(pieces.cells, whole.cells) << step;
+        }
+    }
+}
+
 TEST(AppendLedLines, WritesTheBytesOfEarlierVersions) {
     const std::vector<std::uint8_t> cells{0, 1, 2, 17, 255};
     EXPECT_EQ(test::ledText(cells), std::string(" 0 \r\n 1 \r\n 2 \r\n 17 \r\n 255 \r\n"));
