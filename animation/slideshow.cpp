@@ -88,8 +88,7 @@ void slideshow(Context& ctx) {
     const std::optional<std::string> path = ctx.dialogs.openFile(playlistRequest());
     if (!path || path->empty()) return;
 
-    // The playlist is read completely, and an entry found that loads, before
-    // anything changes.
+    // The playlist is read completely, and an entry found that loads, before anything changes.
     FileBytes file = readRegularFile(qpath(*path));
     if (!file.problem.empty()) return refuse(ctx, *path, file.problem);
     PlaylistParse parse = parsePlaylist(file.view());

@@ -12,8 +12,7 @@ namespace {
 
 using test::Harness;
 
-// A folder with heart.led (3 frames), star.led (2 frames), sub/wave.led (1
-// frame) and playlists.
+// A folder with heart.led (3 frames), star.led (2 frames), sub/wave.led (1 frame) and playlists.
 class Slideshow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -25,8 +24,7 @@ protected:
         put("demo.pat", "heart\r\nstar\r\nsub\\wave\r\n");
     }
 
-    // Frames whose first cell tells file and frame: frame n of a file with mark m
-    // has m + n cells lit.
+    // Frames that tell file and frame: frame n of a file with mark m has m + n cells lit.
     static std::vector<std::uint8_t> animation(int frames, int mark) {
         std::vector<std::uint8_t> cells(static_cast<std::size_t>(frames) * 256, 0);
         for (int n = 1; n <= frames; ++n)
