@@ -27,5 +27,8 @@ void maxSpeed(Context& ctx);      // Command4
 
 // Slideshow.
 void slideshow(Context& ctx);  // Command28
+// Pattern: loads the playlist entry playlistIndex (wrapping after the last; entries that cannot be
+// loaded are skipped) and puts the window into the playing state. False when no entry loads.
+bool pattern(Context& ctx);
 
 }  // namespace glint

@@ -1,0 +1,77 @@
+#include <QFileInfo>
+
+#include "animation/animation.h"
+#include "animation/file_io.h"
+#include "animation/steps.h"
+#include "core/frames.h"
+
+namespace glint {
+namespace {
+
+const char* const kCaptionPrefix = "GLINTBOARD - ";
+
+FileRequest loadRequest() { return {"Файлы команд (*.led)|*.led|", "led", ""}; }
+FileRequest saveRequest() { return {"Файлы команд (*.led)|*.led|Все файлы(*.*)|*.*|", "led", ""}; }
+
+// A name typed without an extension is saved as an animation, so that Load's filter finds it.
+std::string withLedExtension(const std::string& path) {
+    const QString name = QFileInfo(qpath(path)).fileName();
+    return name.contains('.') ? path : path + ".led";
+}
+
+}  // namespace
+
+void loadFile(Context& ctx) {
+    WindowState& s = ctx.s;
+    Controls& c = ctx.c;
+    ctx.port.nulreg();
+    const std::optional<std::string> path = ctx.dialogs.openFile(loadRequest());
+    if (!path || path->empty()) return;
+
+    // The whole file is read and checked before anything changes.
+    LedFile file = readLedFile(qpath(*path));
+    if (!file.problem.empty()) {
+        ctx.dialogs.message("Load file", "The file \"" + *path + "\" was not loaded: " + file.problem + ".",
+                            MessageIcon::Warning);
+        return;
+    }
+
+    s.slideshowOn = 0;
+    installAnimation(ctx, std::move(file.cells), file.frameCount);
+    c.hide("Command21");
+    c.hide("Command22");
+    c.setVisible("Command23", s.frameCount > 1);
+    c.setVisible("Command24", s.frameCount > 1);
+    chitmat(s);
+    c.setVisible("Command26", s.frameCount > 1);
+    c.setVisible("Command25", s.frameCount < kMaxAddFrames);
+    s.windowCaption = kCaptionPrefix + *path;
+}
+
+void saveFile(Context& ctx) {
+    ctx.port.nulreg();
+    const std::optional<std::string> chosen = ctx.dialogs.saveFile(saveRequest());
+    if (!chosen || chosen->empty()) return;
+    const std::string path = withLedExtension(*chosen);
+
+    const std::string problem = writeLedFile(qpath(path), ctx.s.frameStore);
+    if (!problem.empty()) {
+        ctx.dialogs.message("Save file", "The file \"" + path + "\" was not saved: " + problem + ".",
+                            MessageIcon::Warning);
+        return;
+    }
+    ctx.s.windowCaption = kCaptionPrefix + path;
+}
+
+void newFile(Context& ctx) {
+    WindowState& s = ctx.s;
+    Controls& c = ctx.c;
+    installAnimation(ctx, std::vector<std::uint8_t>(kCells, 0), 1);
+    s.windowCaption = "GLINTBOARD - NEW";
+    c.hide("Command26");
+    c.show("Command25");
+    for (const char* button : {"Command21", "Command22", "Command23", "Command24"}) c.hide(button);
+    chitmat(s);
+}
+
+}  // namespace glint

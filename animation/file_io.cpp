@@ -1,0 +1,107 @@
+#include "animation/file_io.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+
+#include "animation/led_format.h"
+
+namespace glint {
+namespace {
+
+std::string why(const QFileDevice& file) { return file.errorString().toStdString(); }
+
+// Opens `file` for reading when it is a regular file within the size limit; else says why not.
+std::string openRegularFile(QFile& file) {
+    const QFileInfo info(file.fileName());
+    if (!info.exists()) return "it does not exist";
+    // A folder, a FIFO or a device could block the program or never end.
+    if (!info.isFile()) return "it is not a regular file";
+    if (info.size() > kMaxReadBytes) return "it is larger than 64 MiB";
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return "it cannot be opened (" + why(file) + ")";
+    return {};
+}
+
+// Reads the open file piece by piece, no more than the limit allows even if it grows meanwhile.
+template <class Take>
+std::string readPieces(QFile& file, Take&& take) {
+    constexpr qint64 kPiece = 256 * 1024;
+    QByteArray piece(kPiece, Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        const qint64 n = file.read(piece.data(), kPiece);
+        if (n < 0) return "it cannot be read (" + why(file) + ")";
+        if (n == 0) return {};
+        total += n;
+        if (total > kMaxReadBytes) return "it is larger than 64 MiB";
+        take(std::string_view(piece.constData(), static_cast<std::size_t>(n)));
+    }
+}
+
+}  // namespace
+
+FileBytes readRegularFile(const QString& path) {
+    FileBytes out;
+    QFile file(path);
+    out.problem = openRegularFile(file);
+    if (out.problem.empty()) {
+        out.problem = readPieces(file, [&](std::string_view piece) {
+            out.bytes.append(piece.data(), static_cast<qsizetype>(piece.size()));
+        });
+    }
+    if (!out.problem.empty()) out.bytes.clear();
+    return out;
+}
+
+LedFile readLedFile(const QString& path) {
+    LedFile out;
+    QFile file(path);
+    out.problem = openRegularFile(file);
+    if (!out.problem.empty()) return out;
+    // Each piece is parsed as it arrives, while it is still in the cache.
+    LedReader reader(static_cast<std::size_t>(file.size()));
+    out.problem = readPieces(file, [&](std::string_view piece) { reader.feed(piece); });
+    if (!out.problem.empty()) return out;
+    LedParse parse = reader.finish();
+    switch (parse.problem) {
+        case LedProblem::None:
+            out.cells = std::move(parse.cells);
+            out.frameCount = parse.frameCount;
+            break;
+        case LedProblem::NoLines:
+            out.problem = "it is empty";
+            break;
+        case LedProblem::ValueOutOfRange:
+            out.problem = "line " + std::to_string(parse.line) + " holds a value outside 0–255";
+            break;
+        case LedProblem::TooManyFrames:
+            out.problem = "it holds too many frames";
+            break;
+    }
+    return out;
+}
+
+std::string writeLedFile(const QString& path, const std::vector<std::uint8_t>& cells) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return "it cannot be created (" + why(file) + ")";
+    constexpr std::size_t kChunkCells = 64 * 1024;
+    std::string chunk;
+    chunk.reserve(kChunkCells * 7);
+    for (std::size_t k = 0; k < cells.size(); k += kChunkCells) {
+        chunk.clear();
+        appendLedLines(chunk, cells.data() + k, std::min(kChunkCells, cells.size() - k));
+        if (file.write(chunk.data(), static_cast<qint64>(chunk.size())) !=
+            static_cast<qint64>(chunk.size())) {
+            const std::string problem = "it cannot be written (" + why(file) + ")";
+            file.cancelWriting();
+            return problem;
+        }
+    }
+    if (!file.commit()) return "it cannot be written (" + why(file) + ")";
+    return {};
+}
+
+}  // namespace glint

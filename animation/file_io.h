@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace glint {
+
+// Files larger than this are refused unread: a wrong pick must not exhaust memory.
+inline constexpr qint64 kMaxReadBytes = qint64{64} * 1024 * 1024;
+
+// The whole content of a regular file of at most kMaxReadBytes, or why it could not be had
+// (in words that complete "The file ... was not loaded: ").
+struct FileBytes {
+    QByteArray bytes;
+    std::string problem;  // empty on success
+    [[nodiscard]] std::string_view view() const {
+        return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+    }
+};
+FileBytes readRegularFile(const QString& path);
+
+// A .led file read completely and checked; nothing is taken from a file with a problem.
+struct LedFile {
+    std::vector<std::uint8_t> cells;  // 256 * frameCount
+    int frameCount = 0;
+    std::string problem;  // empty on success
+};
+LedFile readLedFile(const QString& path);
+
+// Writes the cells as a .led file through a temporary file that replaces the old one only when
+// everything was written. Returns the problem, or an empty text on success.
+std::string writeLedFile(const QString& path, const std::vector<std::uint8_t>& cells);
+
+}  // namespace glint

@@ -1,0 +1,48 @@
+#include "animation/animation.h"
+#include "animation/steps.h"
+#include "core/command_states.h"
+#include "core/frames.h"
+
+namespace glint {
+namespace {
+
+// Playback goes on from the frame that is shown; the first tick shows the frame after it, after
+// the interval the timer already has (1000 ms before any tick has set it).
+void start(Context& ctx) {
+    WindowState& s = ctx.s;
+    Controls& c = ctx.c;
+    c.setPicture("Command33", c["Image7"].picture);
+    c.enableTimer("Timer2");
+    dknop(s, c);
+    c.setToolTip("Command33", "Stop");
+    c.hide("Command28");
+    if (s.screenBlank == 1) darkenGrid(s);
+}
+
+}  // namespace
+
+void startStop(Context& ctx) {
+    ctx.s.animationOn = ctx.s.animationOn == 0 ? 1 : 0;
+    if (ctx.s.animationOn == 1)
+        start(ctx);
+    else
+        stopRunning(ctx);
+}
+
+void playbackTick(Context& ctx) {
+    WindowState& s = ctx.s;
+    ctx.c.setInterval("Timer2", s.tickIntervalMs);
+    ctx.port.nulreg();
+    ++s.currentFrame;
+    if (s.currentFrame > s.frameCount) {
+        s.currentFrame = 1;
+        if (s.slideshowOn == 1) {
+            ++s.playlistIndex;
+            if (!pattern(ctx)) endSlideshow(ctx);
+        }
+    }
+    showFrameCounter(ctx);
+    if (s.screenBlank == 0) chitmat(s);
+}
+
+}  // namespace glint

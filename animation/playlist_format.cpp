@@ -1,0 +1,24 @@
+#include "animation/playlist_format.h"
+
+#include "animation/text_lines.h"
+
+namespace glint {
+
+PlaylistParse parsePlaylist(std::string_view text) {
+    PlaylistParse result;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::string_view line = nextLine(text, pos);
+        if (isBlankLine(line)) continue;
+        if (result.entries.size() == kMaxPlaylistEntries) {
+            result.problem = PlaylistProblem::TooManyEntries;
+            result.entries.clear();
+            return result;
+        }
+        result.entries.emplace_back(line);
+    }
+    if (result.entries.empty()) result.problem = PlaylistProblem::NoEntries;
+    return result;
+}
+
+}  // namespace glint

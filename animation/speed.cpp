@@ -1,0 +1,72 @@
+#include <QLocale>
+#include <QString>
+#include <cmath>
+
+#include "animation/animation.h"
+#include "animation/steps.h"
+
+namespace glint {
+namespace {
+
+constexpr int kSlowestMs = 2672;
+constexpr int kFastestMs = 40;
+constexpr double kStep = 1.2;
+
+void showSlower(Controls& c, bool visible) {
+    c.setVisible("Command1", visible);
+    c.setVisible("Command2", visible);
+}
+
+void showFaster(Controls& c, bool visible) {
+    c.setVisible("Command3", visible);
+    c.setVisible("Command4", visible);
+}
+
+// Half to the even neighbour (the rounding mode in force is to nearest).
+int roundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+
+void showRate(Context& ctx) { ctx.c.setCaption("Label1", rateText(ctx.s.tickIntervalMs)); }
+
+}  // namespace
+
+std::string rateText(int intervalMs) {
+    // 1000 / interval cut to one decimal, without a trailing zero.
+    const int tenths = 10000 / intervalMs;
+    QString text = QString::number(tenths / 10);
+    if (tenths % 10 != 0) text += QLocale().decimalPoint() + QString::number(tenths % 10);
+    return (text + " Hz").toStdString();
+}
+
+void minSpeed(Context& ctx) {
+    ctx.s.tickIntervalMs = kSlowestMs;
+    ctx.c.setCaption("Label1", "0,3 Hz");
+    showSlower(ctx.c, false);
+    showFaster(ctx.c, true);
+}
+
+void maxSpeed(Context& ctx) {
+    ctx.s.tickIntervalMs = kFastestMs;
+    ctx.c.setCaption("Label1", "25 Hz");
+    showFaster(ctx.c, false);
+    showSlower(ctx.c, true);
+}
+
+void reduceSpeed(Context& ctx) {
+    int t = roundHalfEven(ctx.s.tickIntervalMs * kStep);
+    if (t >= kSlowestMs) showSlower(ctx.c, false);
+    if (t <= kSlowestMs) showFaster(ctx.c, true);
+    if (t > kSlowestMs) t = kSlowestMs;
+    ctx.s.tickIntervalMs = static_cast<std::int16_t>(t);
+    showRate(ctx);
+}
+
+void enlargeSpeed(Context& ctx) {
+    int t = roundHalfEven(ctx.s.tickIntervalMs / kStep);
+    if (t == kFastestMs) showFaster(ctx.c, false);
+    if (t > kFastestMs) showSlower(ctx.c, true);
+    if (t < kFastestMs) t = kFastestMs;
+    ctx.s.tickIntervalMs = static_cast<std::int16_t>(t);
+    showRate(ctx);
+}
+
+}  // namespace glint

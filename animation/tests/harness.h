@@ -1,0 +1,83 @@
+#pragma once
+
+// Fakes and a small control table for the tests of the animation commands.
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/context.h"
+
+namespace glint::test {
+
+class ScriptedDialogs : public Dialogs {
+public:
+    // Answers for the next file dialogs, in order; nullopt stands for Cancel. With no answer left
+    // a dialog is cancelled.
+    std::deque<std::optional<std::string>> answers;
+    std::vector<FileRequest> opened, saved;
+    std::vector<std::string> messages;  // title and text, one line each
+
+    std::optional<std::string> openFile(const FileRequest& request) override;
+    std::optional<std::string> saveFile(const FileRequest& request) override;
+    void message(const std::string& title, const std::string& text, MessageIcon icon) override;
+
+private:
+    std::optional<std::string> next();
+};
+
+class CountingRegisters : public Registers {
+public:
+    int resets = 0;
+    void nulreg() override { ++resets; }
+};
+
+class FixedClock : public Clock {
+public:
+    TimeOfDay now() override { return {}; }
+};
+
+class FixedRandom : public RandomSource {
+public:
+    double next() override { return 0.5; }
+};
+
+// The controls that the animation commands touch, as either edition has them.
+Controls animationControls(Edition edition);
+
+// A window model without a window.
+struct Harness {
+    explicit Harness(Edition edition = Edition::Full);
+    WindowState s;
+    Controls c;
+    CountingRegisters port;
+    ScriptedDialogs dialogs;
+    FixedClock clock;
+    FixedRandom random;
+    Context ctx{s, c, port, dialogs, clock, random};
+
+    void answer(const std::optional<std::string>& path) { dialogs.answers.push_back(path); }
+    [[nodiscard]] bool visible(const char* name) const { return c.visible(name); }
+    [[nodiscard]] std::string label2() const { return c.caption("Label2"); }
+    // Which of Command21 ... Command26 are shown, e.g. "21 22 25".
+    [[nodiscard]] std::string frameButtons() const;
+    // The frame as the store holds it and as the grid shows it.
+    [[nodiscard]] std::vector<std::uint8_t> frame(int n) const;
+    [[nodiscard]] std::vector<std::uint8_t> gridBytes() const;
+    // An animation of `frames` frames in which frame n has its first n cells lit.
+    void makeAnimation(int frames, int current = 1);
+};
+
+// The text of a .led file of the given cells, as the program writes it.
+std::string ledText(const std::vector<std::uint8_t>& cells);
+// Cells of `frames` frames in which frame n has its first n cells lit.
+std::vector<std::uint8_t> countingFrames(int frames);
+
+void writeBytes(const QString& path, const std::string& bytes);
+std::string readBytes(const QString& path);
+
+}  // namespace glint::test

@@ -1,0 +1,136 @@
+#include "animation/led_format.h"
+
+#include <gtest/gtest.h>
+
+#include "animation/tests/harness.h"
+
+namespace glint {
+namespace {
+
+struct LineCase {
+    const char* name;
+    std::string line;
+    int value;  // -1: refused
+};
+
+TEST(LedLineValue, ReadsTheNumberAtTheStartOfTheLine) {
+    const LineCase cases[] = {
+        {"written zero", " 0 ", 0},
+        {"written one", " 1 ", 1},
+        {"hand-edited value kept", " 2 ", 2},
+        {"two digits", "17", 17},
+        {"largest", " 255 ", 255},
+        {"plus sign", "+3", 3},
+        {"blanks inside the number", " 1 2 ", 12},
+        {"tab before", "\t4", 4},
+        {"leading zeros", "00000000000042", 42},
+        {"text after the number", "7abc", 7},
+        {"empty line", "", 0},
+        {"blanks only", "   ", 0},
+        {"letters", "abc", 0},
+        {"sign only", "-", 0},
+        {"point only", ".", 0},
+        {"half rounds to even, down", "0.5", 0},
+        {"half rounds to even, up", "1.5", 2},
+        {"half rounds to even at two", "2.5", 2},
+        {"above half", "2.51", 3},
+        {"below half", "2.49999", 2},
+        {"point first", ".9", 1},
+        {"negative zero", "-0", 0},
+        {"negative rounding to zero", "-0.4", 0},
+        {"negative half to zero", "-0.5", 0},
+        {"254.5 to even", "254.5", 254},
+        {"300", " 300 ", -1},
+        {"minus one", "-1", -1},
+        {"negative rounding to minus one", "-0.6", -1},
+        {"255.5 rounds to 256", "255.5", -1},
+        {"256", "256", -1},
+        {"very long number", std::string(400, '9'), -1},
+    };
+    for (const LineCase& c : cases) EXPECT_EQ(ledLineValue(c.line), c.value) << c.name;
+}
+
+struct ParseCase {
+    const char* name;
+    std::string text;
+    LedProblem problem;
+    int frames;
+    std::size_t line;  // the refused line
+};
+
+TEST(ParseLed, FramesFollowTheLines) {
+    const std::string frame = test::ledText(std::vector<std::uint8_t>(256, 1));
+    auto lf = [](std::string s) {
+        std::string out;
+        for (char ch : s)
+            if (ch != '\r') out += ch;
+        return out;
+    };
+    const ParseCase cases[] = {
+        {"one written frame", frame, LedProblem::None, 1, 0},
+        {"three written frames", frame + frame + frame, LedProblem::None, 3, 0},
+        {"LF only", lf(frame + frame), LedProblem::None, 2, 0},
+        {"missing last line end", frame.substr(0, frame.size() - 2), LedProblem::None, 1, 0},
+        {"one line", " 1 ", LedProblem::None, 1, 0},
+        {"one more line starts a frame", frame + " 1 \r\n", LedProblem::None, 2, 0},
+        {"a lone line end is one line", "\r\n", LedProblem::None, 1, 0},
+        {"empty", "", LedProblem::NoLines, 0, 0},
+        {"300 on line 2", " 0 \r\n 300 \r\n 0 \r\n", LedProblem::ValueOutOfRange, 0, 2},
+        {"-1 on line 258", frame + " 0 \n-1\n", LedProblem::ValueOutOfRange, 0, 258},
+    };
+    for (const ParseCase& c : cases) {
+        const LedParse p = parseLed(c.text);
+        EXPECT_EQ(p.problem, c.problem) << c.name;
+        EXPECT_EQ(p.frameCount, c.frames) << c.name;
+        EXPECT_EQ(p.cells.size(), static_cast<std::size_t>(c.frames) * 256) << c.name;
+        EXPECT_EQ(p.line, c.line) << c.name;
+    }
+}
+
+TEST(ParseLed, LineEndsOfEveryKindAndCellsWithoutALineStayZero) {
+    const LedParse p = parseLed(" 1 \r 2 \n 3 \r\n\n\r 9");
+    ASSERT_EQ(p.problem, LedProblem::None);
+    const std::vector<std::uint8_t> first(p.cells.begin(), p.cells.begin() + 8);
+    EXPECT_EQ(first, (std::vector<std::uint8_t>{1, 2, 3, 0, 0, 9, 0, 0}));
+    EXPECT_EQ(p.cells.size(), 256u);
+}
+
+TEST(ParseLed, WrittenLinesMixedWithOthersKeepTheirOrder) {
+    // The word-at-a-time reading of written lines must hand over cleanly to line-by-line reading.
+    std::vector<std::uint8_t> cells(512, 0);
+    for (std::size_t k = 0; k < cells.size(); ++k)
+        cells[k] = static_cast<std::uint8_t>((k * 37) % 7 == 0 ? k % 256 : k % 2);
+    const LedParse p = parseLed(test::ledText(cells));
+    ASSERT_EQ(p.problem, LedProblem::None);
+    EXPECT_EQ(p.cells, cells);
+}
+
+TEST(LedReader, PiecesOfAnySizeReadLikeTheWhole) {
+    // Line ends split between pieces (CR | LF), lines split anywhere, a refusal in a later piece.
+    const std::string texts[] = {
+        test::ledText(std::vector<std::uint8_t>{1, 0, 17, 255, 2, 1, 1, 0}) + "\r\n\r 7\n 1. 5 \r",
+        " 1 \r\n 0 \r\n 1 \r\n 0 \r\n 1 \r\n 2 \r\n 300 \r\n 1 \r\n",
+        "abc\r\r\n\n 12",
+    };
+    for (const std::string& text : texts) {
+        const LedParse whole = parseLed(text);
+        for (std::size_t step = 1; step <= 13; ++step) {
+            LedReader reader;
+            for (std::size_t pos = 0; pos < text.size(); pos += step)
+                reader.feed(std::string_view(text).substr(pos, step));
+            const LedParse pieces = reader.finish();
+            EXPECT_EQ(pieces.problem, whole.problem) << step;
+            EXPECT_EQ(pieces.line, whole.line) << step;
+            EXPECT_EQ(pieces.cells, whole.cells) << step;
+        }
+    }
+}
+
+TEST(AppendLedLines, WritesTheBytesOfEarlierVersions) {
+    const std::vector<std::uint8_t> cells{0, 1, 2, 17, 255};
+    EXPECT_EQ(test::ledText(cells), std::string(" 0 \r\n 1 \r\n 2 \r\n 17 \r\n 255 \r\n"));
+    EXPECT_EQ(test::ledText(std::vector<std::uint8_t>(256 * 3, 1)).size(), 1280u * 3);
+}
+
+}  // namespace
+}  // namespace glint

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include "animation/animation.h"
+#include "animation/tests/harness.h"
+
+namespace glint {
+namespace {
+
+using test::Harness;
+
+class Speed : public ::testing::Test {
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+    Harness h;
+    std::string label1() const { return h.c.caption("Label1"); }
+};
+
+struct Rung {
+    int ms;
+    const char* rate;
+};
+
+TEST_F(Speed, ReduceSpeedClimbsTheFirstLadderFromFortyMs) {
+    const Rung ladder[] = {{48, "20,8"},  {58, "17,2"},  {70, "14,2"},  {84, "11,9"},  {101, "9,9"},
+                           {121, "8,2"},  {145, "6,8"},  {174, "5,7"},  {209, "4,7"},  {251, "3,9"},
+                           {301, "3,3"},  {361, "2,7"},  {433, "2,3"},  {520, "1,9"},  {624, "1,6"},
+                           {749, "1,3"},  {899, "1,1"},  {1079, "0,9"}, {1295, "0,7"}, {1554, "0,6"},
+                           {1865, "0,5"}, {2238, "0,4"}, {2672, "0,3"}};
+    maxSpeed(h.ctx);
+    for (const Rung& r : ladder) {
+        reduceSpeed(h.ctx);
+        EXPECT_EQ(h.s.tickIntervalMs, r.ms);
+        EXPECT_EQ(label1(), std::string(r.rate) + " Hz") << r.ms;
+    }
+    EXPECT_FALSE(h.visible("Command1"));
+    EXPECT_FALSE(h.visible("Command2"));
+    EXPECT_TRUE(h.visible("Command3"));
+}
+
+TEST_F(Speed, EnlargeSpeedDescendsTheSecondLadderFromTheSlowest) {
+    const Rung ladder[] = {{2227, "0,4"}, {1856, "0,5"}, {1547, "0,6"}, {1289, "0,7"}, {1074, "0,9"},
+                           {895, "1,1"},  {746, "1,3"},  {622, "1,6"},  {518, "1,9"},  {432, "2,3"},
+                           {360, "2,7"},  {300, "3,3"},  {250, "4"},    {208, "4,8"},  {173, "5,7"},
+                           {144, "6,9"},  {120, "8,3"},  {100, "10"},   {83, "12"},    {69, "14,4"},
+                           {58, "17,2"},  {48, "20,8"},  {40, "25"}};
+    minSpeed(h.ctx);
+    EXPECT_EQ(label1(), "0,3 Hz");
+    for (const Rung& r : ladder) {
+        enlargeSpeed(h.ctx);
+        EXPECT_EQ(h.s.tickIntervalMs, r.ms);
+        EXPECT_EQ(label1(), std::string(r.rate) + " Hz") << r.ms;
+    }
+    EXPECT_FALSE(h.visible("Command3"));
+    EXPECT_FALSE(h.visible("Command4"));
+    EXPECT_TRUE(h.visible("Command1"));
+}
+
+TEST_F(Speed, ReverseStepsAndTheSharedRungs) {
+    struct Case {
+        int from;
+        void (*step)(Context&);
+        int to;
+    } const cases[] = {{301, enlargeSpeed, 251},   {300, reduceSpeed, 360}, {58, reduceSpeed, 70},
+                       {2672, enlargeSpeed, 2227}, {40, enlargeSpeed, 40},  {2672, reduceSpeed, 2672}};
+    for (const Case& c : cases) {
+        h.s.tickIntervalMs = static_cast<std::int16_t>(c.from);
+        c.step(h.ctx);
+        EXPECT_EQ(h.s.tickIntervalMs, c.to) << c.from;
+    }
+}
+
+TEST_F(Speed, FixedTextsAndButtons) {
+    maxSpeed(h.ctx);
+    EXPECT_EQ(label1(), "25 Hz");
+    EXPECT_FALSE(h.visible("Command3"));
+    EXPECT_FALSE(h.visible("Command4"));
+    reduceSpeed(h.ctx);
+    EXPECT_EQ(h.s.tickIntervalMs, 48);
+    EXPECT_EQ(label1(), "20,8 Hz");
+    EXPECT_TRUE(h.visible("Command3"));
+    EXPECT_TRUE(h.visible("Command4"));
+
+    // From the start value, twelve steps down reach the slowest.
+    Harness fresh;
+    for (int i = 0; i < 12; ++i) reduceSpeed(fresh.ctx);
+    EXPECT_EQ(fresh.s.tickIntervalMs, 2672);
+    EXPECT_EQ(fresh.c.caption("Label1"), "0,3 Hz");
+    EXPECT_FALSE(fresh.visible("Command1"));
+    EXPECT_FALSE(fresh.visible("Command2"));
+}
+
+TEST_F(Speed, ComputedRatesUseTheUsersDecimalSeparatorFixedOnesAComma) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    reduceSpeed(h.ctx);
+    EXPECT_EQ(label1(), "2.7 Hz");
+    minSpeed(h.ctx);
+    EXPECT_EQ(label1(), "0,3 Hz");
+    enlargeSpeed(h.ctx);
+    EXPECT_EQ(label1(), "0.4 Hz");
+}
+
+}  // namespace
+}  // namespace glint

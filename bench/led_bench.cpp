@@ -1,0 +1,135 @@
+// Load and save of a 10,000-frame .led file through the file commands, against plainly reading and
+// writing the same bytes in the same run. Prints best, median and worst of each and the ratios.
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "animation/animation.h"
+#include "animation/led_format.h"
+#include "core/context.h"
+#include "window/layout.h"
+
+namespace {
+
+using namespace glint;
+using Clock = std::chrono::steady_clock;
+
+class PathDialogs : public Dialogs {
+public:
+    std::string path;
+    int messages = 0;
+    std::optional<std::string> openFile(const FileRequest&) override { return path; }
+    std::optional<std::string> saveFile(const FileRequest&) override { return path; }
+    void message(const std::string&, const std::string& text, MessageIcon) override {
+        ++messages;
+        std::fprintf(stderr, "message: %s\n", text.c_str());
+    }
+};
+class NoRegisters : public Registers {
+public:
+    void nulreg() override {}
+};
+class NoClock : public glint::Clock {
+public:
+    TimeOfDay now() override { return {}; }
+};
+class NoRandom : public RandomSource {
+public:
+    double next() override { return 0; }
+};
+
+struct Stats {
+    double best, median, worst;
+};
+Stats stats(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    return {ms.front(), ms[ms.size() / 2], ms.back()};
+}
+
+template <class F>
+double timeMs(F&& f) {
+    const auto t0 = Clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+void report(const char* what, const Stats& ours, const Stats& plain) {
+    std::printf(
+        "%s: command best %6.2f / median %6.2f / worst %6.2f ms; plain best %6.2f / median %6.2f / worst "
+        "%6.2f ms;"
+        " ratio of medians %.2f, of bests %.2f\n",
+        what, ours.best, ours.median, ours.worst, plain.best, plain.median, plain.worst,
+        ours.median / plain.median, ours.best / plain.best);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    constexpr int kFrames = 10000;
+    constexpr int kRuns = 31;
+
+    QTemporaryDir dir;
+    WindowState s;
+    s.edition = Edition::AnimOnly;
+    Controls c(controlTable(Edition::AnimOnly));
+    NoRegisters port;
+    PathDialogs dialogs;
+    NoClock clock;
+    NoRandom random;
+    Context ctx{s, c, port, dialogs, clock, random};
+
+    std::mt19937 gen(7);
+    s.frameStore.resize(static_cast<std::size_t>(kFrames) * kCells);
+    for (auto& cell : s.frameStore) cell = static_cast<std::uint8_t>(gen() & 1);
+    s.frameCount = kFrames;
+    const std::vector<std::uint8_t> original = s.frameStore;
+    std::string bytes;
+    appendLedLines(bytes, original.data(), original.size());
+    std::printf("file: %d frames, %zu bytes, %d runs each\n", kFrames, bytes.size(), kRuns);
+
+    const QString ours = dir.filePath("ours.led");
+    const QString plain = dir.filePath("plain.led");
+    std::vector<double> saveMs, writeMs, syncedMs, loadMs, readMs;
+    for (int run = 0; run < kRuns; ++run) {
+        dialogs.path = ours.toStdString();
+        saveMs.push_back(timeMs([&] { saveFile(ctx); }));
+        writeMs.push_back(timeMs([&] {
+            QFile f(plain);
+            if (!f.open(QIODevice::WriteOnly) ||
+                f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
+                std::fprintf(stderr, "plain write failed\n");
+        }));
+        // Save goes through a temporary file that is synced to disk before it replaces the old one;
+        // this reference pays for the same sync.
+        syncedMs.push_back(timeMs([&] {
+            QFile f(plain);
+            if (!f.open(QIODevice::WriteOnly) ||
+                f.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+                    static_cast<qint64>(bytes.size()) ||
+                !f.flush() || ::fdatasync(f.handle()) != 0)
+                std::fprintf(stderr, "plain synced write failed\n");
+        }));
+        loadMs.push_back(timeMs([&] { loadFile(ctx); }));
+        readMs.push_back(timeMs([&] {
+            QFile f(plain);
+            if (!f.open(QIODevice::ReadOnly) || f.readAll().size() != static_cast<qint64>(bytes.size()))
+                std::fprintf(stderr, "plain read failed\n");
+        }));
+    }
+    if (s.frameStore != original || s.frameCount != kFrames || dialogs.messages != 0) {
+        std::fprintf(stderr, "the loaded animation differs from the saved one\n");
+        return 1;
+    }
+    report("save", stats(saveMs), stats(writeMs));
+    report("save against a synced plain write", stats(saveMs), stats(syncedMs));
+    report("load", stats(loadMs), stats(readMs));
+    return 0;
+}

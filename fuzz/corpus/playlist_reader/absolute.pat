@@ -1,0 +1,2 @@
+/tmp/shows/heart
+C:\shows\star

@@ -1,0 +1,6 @@
+
+heart
+   
+
+star
+

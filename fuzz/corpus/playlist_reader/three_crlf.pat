@@ -1,0 +1,3 @@
+heart
+star
+sub\wave

@@ -1,0 +1,14 @@
+// libFuzzer target for the .led reader.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "fuzz/reader_checks.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (const char* broken = glint::fuzzcheck::checkLedReader(data, size)) {
+        std::fprintf(stderr, "led reader: %s\n", broken);
+        std::abort();
+    }
+    return 0;
+}

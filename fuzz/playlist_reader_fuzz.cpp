@@ -1,0 +1,14 @@
+// libFuzzer target for the .pat reader.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "fuzz/reader_checks.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (const char* broken = glint::fuzzcheck::checkPlaylistReader(data, size)) {
+        std::fprintf(stderr, "playlist reader: %s\n", broken);
+        std::abort();
+    }
+    return 0;
+}

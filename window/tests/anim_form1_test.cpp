@@ -1,0 +1,138 @@
+// The animation commands bound into the real window model and its control table, in both editions.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <deque>
+
+#include "core/frames.h"
+#include "port/backends.h"
+#include "port/link.h"
+#include "window/form1.h"
+#include "window/system_services.h"
+
+namespace glint {
+namespace {
+
+class AnswerDialogs : public Dialogs {
+public:
+    std::deque<std::string> paths;
+    std::vector<std::string> messages;
+    std::optional<std::string> openFile(const FileRequest&) override { return next(); }
+    std::optional<std::string> saveFile(const FileRequest&) override { return next(); }
+    void message(const std::string&, const std::string& text, MessageIcon) override {
+        messages.push_back(text);
+    }
+
+private:
+    std::optional<std::string> next() {
+        if (paths.empty()) return std::nullopt;
+        std::string p = paths.front();
+        paths.pop_front();
+        return p;
+    }
+};
+
+struct Window {
+    explicit Window(Edition edition)
+        : link(port, edition), form(edition, link, nullptr, dialogs, clock, random) {
+        form.load();
+    }
+    NullPort port;
+    PortLink link;
+    AnswerDialogs dialogs;
+    SystemClock clock;
+    SeededRandom random{1};
+    Form1 form;
+
+    const WindowState& s() const { return form.state(); }
+    const Controls& c() const { return form.controls(); }
+    void click(const char* name, const std::string& answer = {}) {
+        if (!answer.empty()) dialogs.paths.push_back(answer);
+        form.click(name);
+    }
+    int shownFrameMark() const {
+        int lit = 0;
+        for (bool cell : s().grid) lit += cell ? 1 : 0;
+        return lit;
+    }
+};
+
+const Edition kEditions[] = {Edition::Full, Edition::AnimOnly};
+
+TEST(AnimForm1, DrawSaveLoadPlayAndStopInEitherEdition) {
+    for (Edition edition : kEditions) {
+        QTemporaryDir dir;
+        Window w(edition);
+        // Three frames; frame n has its first n cells lit.
+        w.click("Command25");
+        w.click("Command25");
+        for (int n = 1; n <= 3; ++n) {
+            FrameBytes f{};
+            for (int k = 0; k < n; ++k) f[k] = 1;
+            w.form.stateForTest().currentFrame = n;
+            setCurrentFrameBytes(w.form.stateForTest(), f);
+        }
+        w.form.stateForTest().currentFrame = 1;
+        const std::string file = dir.filePath("three").toStdString();
+        w.click("Command20", file);
+        EXPECT_EQ(w.s().windowCaption, "GLINTBOARD - " + file + ".led");
+        w.click("Command18");
+        EXPECT_EQ(w.s().windowCaption, "GLINTBOARD - NEW");
+        w.click("Command17", file + ".led");
+        EXPECT_EQ(w.c().caption("Label2"), "1/3");
+
+        w.click("Command33");
+        EXPECT_EQ(w.c().interval("Timer2"), 1000);
+        EXPECT_FALSE(w.c().visible("Command17"));
+        w.form.timerTick("Timer2");
+        EXPECT_EQ(w.c().interval("Timer2"), 301);
+        EXPECT_EQ(w.shownFrameMark(), 2);
+        w.click("Command33");
+        EXPECT_EQ(w.shownFrameMark(), 2);  // the frame at which it stopped stays, in the store too
+        EXPECT_EQ(w.s().frameStore[256], 1);
+        EXPECT_EQ(w.c().caption("Label2"), "2/3");
+        EXPECT_TRUE(w.c().visible("Command21"));
+        EXPECT_TRUE(w.c().visible("Command23"));
+        EXPECT_TRUE(w.c().visible("Command28"));
+        EXPECT_EQ(w.c()["Command33"].toolTip, "Start");
+
+        w.click("Command1");
+        EXPECT_EQ(w.c().caption("Label1"), "0,3 Hz");
+        EXPECT_TRUE(w.dialogs.messages.empty());
+    }
+}
+
+TEST(AnimForm1, SlideshowChainsInEitherEdition) {
+    for (Edition edition : kEditions) {
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir("sub");
+        Window w(edition);
+        // a.led: one frame with one lit cell; sub/b.led: one frame with two.
+        w.form.stateForTest().frameStore[0] = 1;
+        w.click("Command20", dir.filePath("a.led").toStdString());
+        w.form.stateForTest().frameStore[1] = 1;
+        w.click("Command20", dir.filePath("sub/b.led").toStdString());
+        {
+            QFile pat(dir.filePath("show.pat"));
+            ASSERT_TRUE(pat.open(QIODevice::WriteOnly));
+            pat.write("a\r\nsub\\b\r\n");
+        }
+        const std::string playlist = dir.filePath("show.pat").toStdString();
+        w.click("Command28", playlist);
+        EXPECT_EQ(w.s().windowCaption, "GLINTBOARD - " + playlist + "\\a.led");
+        EXPECT_FALSE(w.c().visible("Command28"));
+        w.form.timerTick("Timer2");
+        EXPECT_EQ(w.shownFrameMark(), 2);
+        EXPECT_EQ(w.s().windowCaption, "GLINTBOARD - " + playlist + "\\sub\\b.led");
+        w.form.timerTick("Timer2");
+        EXPECT_EQ(w.shownFrameMark(), 1);
+        w.click("Command33");
+        EXPECT_TRUE(w.c().visible("Command28"));
+        EXPECT_EQ(w.s().slideshowOn, 1);
+        EXPECT_TRUE(w.dialogs.messages.empty());
+    }
+}
+
+}  // namespace
+}  // namespace glint
