@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "core/frames.h"
+#include "fakes.h"
+#include "window/form1.h"
+
+namespace glint {
+namespace {
+
+struct EffectCase {
+    const char* name;
+    const char* button;
+    const char* timer;
+};
+
+// An effect draws into the current frame so that the matrix shows it; Stop gives the user's own
+// picture back, in the grid and in the store.
+TEST(EffectStop, PutsTheUsersFrameBack) {
+    const EffectCase cases[] = {
+        {"random sparkle", "Command31", "Timer3"},
+        {"digital clock", "Command29", "Timer4"},
+        {"analog clock", "Command30", "Timer5"},
+    };
+    for (const auto& k : cases) {
+        testing::MemoryPort port;
+        PortLink link(port, Edition::Full);
+        testing::ScriptedDialogs dialogs;
+        testing::FixedClock clock;
+        clock.time = {20, 48, 37, 0};
+        testing::ConstantRandom random;
+        random.value = 0.02;  // lights every cell of the sparkle
+        Form1 form(Edition::Full, link, nullptr, dialogs, clock, random);
+        form.load();
+        form.click("Command25");  // a second frame, to see that only the current one is used
+        WindowState& s = form.stateForTest();
+        FrameBytes drawing{};
+        drawing[3] = drawing[100] = drawing[250] = 1;
+        setCurrentFrameBytes(s, drawing);
+        chitmat(s);
+
+        form.click(k.button);
+        form.timerTick(k.timer);
+        form.timerTick(k.timer);
+        EXPECT_NE(currentFrameBytes(form.state()), drawing) << k.name;
+
+        form.click("Command33");
+        EXPECT_EQ(form.state().animationOn, 0) << k.name;
+        EXPECT_EQ(currentFrameBytes(form.state()), drawing) << k.name;
+        for (int cell = 0; cell < kCells; ++cell)
+            EXPECT_EQ(form.state().grid[cell], drawing[cell] == 1) << k.name << " cell " << cell;
+        EXPECT_FALSE(form.state().frameBeforeEffect.has_value()) << k.name;
+        EXPECT_EQ(form.controls().caption("Label2"), "1/2") << k.name;
+        EXPECT_FALSE(form.controls().timerEnabled(k.timer)) << k.name;
+        EXPECT_TRUE(form.controls().visible("Command31")) << k.name;
+        EXPECT_FALSE(form.controls().visible("Command32")) << k.name;
+    }
+}
+
+}  // namespace
+}  // namespace glint
