@@ -28,6 +28,7 @@ struct Scanner::Impl {
     void run();
     bool scanPass();  // false when stopNow cut it short
     RowBytes rowOf(int gridRow);
+    std::int64_t nextDeadline(std::int64_t now);
 
     PortLink& link;
     const ScanOptions options;
@@ -39,6 +40,7 @@ struct Scanner::Impl {
     bool quit = false;
     std::atomic<bool> halt{false};
     std::thread thread;
+    std::int64_t lastDeadline = 0;  // end of the previous row's pause; 0 when the scan (re)starts
 
     std::mutex frameMutex;
     ScanFrame frame;
@@ -49,8 +51,19 @@ RowBytes Scanner::Impl::rowOf(int gridRow) {
     return {frame.a[static_cast<std::size_t>(gridRow)], frame.b[static_cast<std::size_t>(gridRow)]};
 }
 
-bool Scanner::Impl::scanPass() {
+// Rows follow each other on a fixed schedule of one row pause each, so a row that starts a little
+// late is lit a little shorter and the passes keep their rate. A row that would be left less than
+// half its time (the thread was held up) starts the schedule again from now: rows are never
+// squeezed together to catch up.
+std::int64_t Scanner::Impl::nextDeadline(std::int64_t now) {
     const std::int64_t pauseNs = options.rowPause.count();
+    std::int64_t deadline = lastDeadline + pauseNs;
+    if (lastDeadline == 0 || deadline - now < pauseNs / 2) deadline = now + pauseNs;
+    lastDeadline = deadline;
+    return deadline;
+}
+
+bool Scanner::Impl::scanPass() {
     {
         std::lock_guard lock(link.mutex());
         if (halt) return false;
@@ -72,7 +85,7 @@ bool Scanner::Impl::scanPass() {
             link.writeLocked(kDataPort, row.b);  // columns 8-15 into the second
             link.writeLocked(kControlPort, 1);
             link.writeLocked(kControlPort, 3);
-            deadline = monotonicNs() + pauseNs;
+            deadline = nextDeadline(monotonicNs());
         }
         // The row is lit; other writers may use the port meanwhile.
         waitUntil(deadline, options.wait);
@@ -90,11 +103,14 @@ void Scanner::Impl::run() {
     link.attachThread();
 
     std::unique_lock lock(stateMutex);
+    const auto wanted = [this] { return quit || phase == Phase::Scanning || phase == Phase::StopPending; };
     for (;;) {
-        inPass = false;
-        changed.notify_all();
-        changed.wait(lock,
-                     [this] { return quit || phase == Phase::Scanning || phase == Phase::StopPending; });
+        if (!wanted()) {
+            inPass = false;
+            lastDeadline = 0;
+            changed.notify_all();
+            changed.wait(lock, wanted);
+        }
         if (quit) return;
         inPass = true;
         lock.unlock();

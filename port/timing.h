@@ -15,7 +15,7 @@ enum class WaitMode {
 };
 
 // How long before a deadline a precise wait stops sleeping and starts to spin.
-inline constexpr std::int64_t kSpinNs = 100'000;
+inline constexpr std::int64_t kSpinNs = 100000;
 
 // Waits until the monotonic clock reaches `deadlineNs`. A precise wait sleeps with
 // clock_nanosleep(TIMER_ABSTIME) up to kSpinNs before the deadline, then spins.
