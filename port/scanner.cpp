@@ -5,6 +5,8 @@
 #include <mutex>
 #include <thread>
 
+#include "port/row_schedule.h"
+
 namespace glint {
 namespace {
 
@@ -28,7 +30,6 @@ struct Scanner::Impl {
     void run();
     bool scanPass();  // false when stopNow cut it short
     RowBytes rowOf(int gridRow);
-    std::int64_t nextDeadline(std::int64_t now);
 
     PortLink& link;
     const ScanOptions options;
@@ -40,7 +41,7 @@ struct Scanner::Impl {
     bool quit = false;
     std::atomic<bool> halt{false};
     std::thread thread;
-    std::int64_t lastDeadline = 0;  // end of the previous row's pause; 0 when the scan (re)starts
+    RowSchedule schedule{options.rowPause.count()};
 
     std::mutex frameMutex;
     ScanFrame frame;
@@ -49,18 +50,6 @@ struct Scanner::Impl {
 RowBytes Scanner::Impl::rowOf(int gridRow) {
     std::lock_guard lock(frameMutex);
     return {frame.a[static_cast<std::size_t>(gridRow)], frame.b[static_cast<std::size_t>(gridRow)]};
-}
-
-// Rows follow each other on a fixed schedule of one row pause each, so a row that starts a little
-// late is lit a little shorter and the passes keep their rate. A row that would be left less than
-// half its time (the thread was held up) starts the schedule again from now: rows are never
-// squeezed together to catch up.
-std::int64_t Scanner::Impl::nextDeadline(std::int64_t now) {
-    const std::int64_t pauseNs = options.rowPause.count();
-    std::int64_t deadline = lastDeadline + pauseNs;
-    if (lastDeadline == 0 || deadline - now < pauseNs / 2) deadline = now + pauseNs;
-    lastDeadline = deadline;
-    return deadline;
 }
 
 bool Scanner::Impl::scanPass() {
@@ -85,7 +74,7 @@ bool Scanner::Impl::scanPass() {
             link.writeLocked(kDataPort, row.b);  // columns 8-15 into the second
             link.writeLocked(kControlPort, 1);
             link.writeLocked(kControlPort, 3);
-            deadline = nextDeadline(monotonicNs());
+            deadline = schedule.next(monotonicNs());
         }
         // The row is lit; other writers may use the port meanwhile.
         waitUntil(deadline, options.wait);
@@ -107,7 +96,7 @@ void Scanner::Impl::run() {
     for (;;) {
         if (!wanted()) {
             inPass = false;
-            lastDeadline = 0;
+            schedule.restart();
             changed.notify_all();
             changed.wait(lock, wanted);
         }
