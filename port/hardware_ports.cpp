@@ -79,9 +79,12 @@ HardwareOpen DirectPort::open(SystemCalls& sys, std::uint16_t base) {
     auto port = std::make_unique<DirectPort>(sys, base);
     if (const int rc = sys.ioperm(base, 3, 1); rc != 0) {
         result.error = -rc;
-        result.message = result.error == EPERM || result.error == EACCES
-                             ? "no I/O permission for direct access (needs CAP_SYS_RAWIO)"
-                             : std::strerror(result.error);
+        if (result.error == EPERM || result.error == EACCES)
+            result.message = "no I/O permission for direct access (needs CAP_SYS_RAWIO)";
+        else if (result.error == ENOSYS)
+            result.message = "no I/O permission for direct access (this kernel offers no ioperm)";
+        else
+            result.message = std::strerror(result.error);
         return result;
     }
     port->granted_.push_back(std::this_thread::get_id());
