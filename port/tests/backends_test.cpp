@@ -120,6 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "Cannot open the parallel port direct: no I/O permission for direct access (needs "
                     "CAP_SYS_RAWIO)"},
         FailureCase{
+            "NoIopermInTheKernel", "direct:378", 0, nullptr, 0, ENOSYS,
+            "Cannot open the parallel port direct:378: no I/O permission for direct access (this kernel "
+            "offers no ioperm)"},
+        FailureCase{
             "BadBase", "direct:xyz", 0, nullptr, 0, 0,
             "Cannot open the parallel port direct:xyz: the base address is not a port number in hex (e.g. "
             "direct:0x378)"},
