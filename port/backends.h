@@ -10,6 +10,12 @@
 
 namespace glint {
 
+// Discards every write (for tests and tools that need a port and no output).
+class NullPort : public Port {
+public:
+    void write(std::uint16_t, std::uint8_t) override {}
+};
+
 // Appends one line "<microseconds since start> <port> <value>" per write, values exactly as the
 // program wrote them. Buffered; everything is flushed by close() and when the recorder ends.
 class RecordPort : public Port {
