@@ -19,6 +19,7 @@
 #include "window/system_services.h"
 #include "window/view/mainwindow.h"
 #include "window/view/qtdialogs.h"
+#include "window/view/virtualmatrix.h"
 
 namespace glint {
 namespace {
@@ -84,7 +85,8 @@ int runProgram(Edition edition, int argc, char** argv) {
         reportError(programName, QString::fromStdString(choice.error));
         return 2;
     }
-    if (!choice.notice.empty()) std::fprintf(stderr, "%s\n", choice.notice.c_str());
+    if (!choice.notice.empty())
+        std::fprintf(stderr, "%s: %s\n", programName.toLocal8Bit().constData(), choice.notice.c_str());
 
     installSignalHandlers();
 
@@ -108,6 +110,12 @@ int runProgram(Edition edition, int argc, char** argv) {
     });
 
     window.show();
+    std::unique_ptr<VirtualMatrixWindow> matrixWindow;  // when the board is virtual
+    if (choice.board) {
+        matrixWindow = std::make_unique<VirtualMatrixWindow>(*choice.board);
+        matrixWindow->move(window.frameGeometry().topRight() + QPoint(16, 0));
+        matrixWindow->show();
+    }
     const int rc = QApplication::exec();
     form.unload();
     return rc;

@@ -1,25 +1,29 @@
 #pragma once
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "port/port.h"
+#include "port/system_calls.h"
+#include "port/virtual_port.h"
 
 namespace glint {
 
-// Discards every write (for a machine with nothing attached).
+// Discards every write (for tests and tools that need a port and no output).
 class NullPort : public Port {
 public:
     void write(std::uint16_t, std::uint8_t) override {}
 };
 
 // Appends one line "<microseconds since start> <port> <value>" per write, values exactly as the
-// program wrote them. Buffered; everything is flushed at the latest when the recorder is closed.
+// program wrote them. Buffered; everything is flushed by close() and when the recorder ends.
 class RecordPort : public Port {
 public:
     explicit RecordPort(std::FILE* file);
     ~RecordPort() override;
     void write(std::uint16_t port, std::uint8_t value) override;
+    void close() override;
     void flush();
 
 private:
@@ -32,12 +36,15 @@ struct PortChoice {
     std::unique_ptr<Port> port;
     std::string description;  // for messages, e.g. "/dev/parport0"
     std::string error;        // empty when the port was opened
-    std::string notice;       // said once on stderr (e.g. that writes are discarded)
+    std::string notice;       // said once on stderr
     bool isVirtual = false;
+    BoardView* board = nullptr;  // the virtual board, owned by `port`
 };
 
-// Opens the backend that `spec` names: "auto", "/dev/parportN", "direct[:BASE]", "virtual",
-// "record:FILE".
+// Opens the backend that `spec` names: "auto" (/dev/parport0 if it exists, else virtual),
+// "/dev/parportN", "direct[:BASE]" (BASE in hex, 0x378 by default), "virtual", "record:FILE".
+// When the port cannot be opened, `error` says which and why.
 PortChoice openPort(const std::string& spec);
+PortChoice openPort(const std::string& spec, SystemCalls& sys);
 
 }  // namespace glint

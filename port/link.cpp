@@ -1,15 +1,8 @@
 #include "port/link.h"
 
-#include <ctime>
+#include <chrono>
 
 namespace glint {
-
-void pause(std::chrono::nanoseconds duration) {
-    // Short waits are spun out on the monotonic clock.
-    const auto end = std::chrono::steady_clock::now() + duration;
-    while (std::chrono::steady_clock::now() < end) {
-    }
-}
 
 PortLink::PortLink(Port& port, Edition edition) : port_(port), edition_(edition) {}
 
@@ -57,9 +50,16 @@ void PortLink::startupPulseTrain() {
     }
 }
 
+void PortLink::attachThread() {
+    std::lock_guard lock(mutex_);
+    if (!closed_) port_.attachThread();
+}
+
 void PortLink::close() {
     std::lock_guard lock(mutex_);
+    if (closed_) return;
     closed_ = true;
+    port_.close();
 }
 
 }  // namespace glint

@@ -1,17 +1,14 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <mutex>
 
 #include "core/edition.h"
 #include "core/services.h"
 #include "port/port.h"
+#include "port/timing.h"
 
 namespace glint {
-
-// Waits on the monotonic clock for the given time; immune to the time of day and to midnight.
-void pause(std::chrono::nanoseconds duration);
 
 // All register writes of the program go through one PortLink. Its lock serialises the writers
 // (the GUI thread and the scan thread); a writer that must not be split holds `mutex()` and uses
@@ -25,7 +22,9 @@ public:
     void nulreg() override;
     // The pulse train of the start-up sequence: 890 <- 247, then fifteen pulses 251 / 0.
     void startupPulseTrain();
-    // After close() nothing more reaches the port, from any thread.
+    // Tells the port that the calling thread is about to write (see Port::attachThread).
+    void attachThread();
+    // Closes the port; after it nothing more reaches the port, from any thread.
     void close();
 
     std::mutex& mutex() { return mutex_; }

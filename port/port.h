@@ -8,11 +8,17 @@ inline constexpr std::uint16_t kDataPort = 888;     // 0x378: column byte (or 0)
 inline constexpr std::uint16_t kControlPort = 890;  // 0x37A: the strobe lines in the low four bits
 
 // Where register writes go: a parallel port, a recorder, the board model. A write is one byte to
-// one register; writes reach the backend in exactly the order they are made.
+// one register; writes reach the backend in exactly the order they are made. PortLink serialises
+// every call, so a backend needs no lock of its own for them.
 class Port {
 public:
     virtual ~Port() = default;
     virtual void write(std::uint16_t port, std::uint8_t value) = 0;
+    // Called on a thread that is about to write (the scan thread, when it starts), for backends
+    // whose access rights belong to a thread rather than to the process.
+    virtual void attachThread() {}
+    // The last call: releases the device and flushes what is buffered. No write follows.
+    virtual void close() {}
 };
 
 }  // namespace glint

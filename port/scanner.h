@@ -3,9 +3,11 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 
 #include "core/state.h"
 #include "port/link.h"
+#include "port/timing.h"
 
 namespace glint {
 
@@ -19,11 +21,26 @@ struct ScanFrame {
 
 ScanFrame scanFrameOf(const FrameBytes& frame);
 
+// How the scan keeps time.
+struct ScanOptions {
+    std::chrono::nanoseconds rowPause{1'000'000};  // how long each row stays lit
+    WaitMode wait = WaitMode::Precise;
+    // Ask for SCHED_FIFO (granted only where the system permits it). Used only when the row pause
+    // is long enough to sleep in; a scan that spins all the time stays at normal priority.
+    bool realtime = true;
+};
+
 // The refresh scan: sends the newest published frame row by row, pass after pass, from the
 // bottom row up, on a thread of its own.
+//
+// A pass is Nulreg and sixteen row steps; a row step is Nulreg, 890 <- 251, 890 <- 3, 888 <- A,
+// 890 <- 2, 890 <- 3, 888 <- B, 890 <- 1, 890 <- 3, the row pause, 888 <- 0. The writes of a row up
+// to its pause are made under the PortLink lock without a break, so writes from other threads
+// (a handler's Nulreg) land only between rows or inside a row's pause.
 class Scanner {
 public:
     Scanner(PortLink& link, std::chrono::nanoseconds rowPause);
+    Scanner(PortLink& link, const ScanOptions& options);
     ~Scanner();
     Scanner(const Scanner&) = delete;
     Scanner& operator=(const Scanner&) = delete;
@@ -32,24 +49,25 @@ public:
     void publish(const ScanFrame& frame);
     // "LPT on": scanning starts (or a pending stop is called off).
     void start();
-    // "LPT off": the pass in progress is completed, then Nulreg, then the scan ends.
+    // "LPT off": the pass in progress is completed, then Nulreg, then the scan idles.
     void requestStop();
-    // End of the program: scanning stops at once, without completing the pass or clearing.
+    // End of the program: scanning stops at once, without completing the pass or clearing. When
+    // it returns, the scan writes nothing more.
     void stopNow();
+    // From start() until the scan idles again (after the Nulreg of a requested stop).
     [[nodiscard]] bool running() const;
+    // Blocks until the scan idles (returns at once when it is not running).
+    void waitUntilIdle();
 
 private:
     struct Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };
-
-}  // namespace glint
-
-namespace glint {
 
 // How long each row stays lit: 1 ms in the full edition, 40 us in the animation-only edition.
 constexpr std::chrono::nanoseconds rowPauseFor(Edition edition) {
-    return edition == Edition::AnimOnly ? std::chrono::nanoseconds(40'000) : std::chrono::nanoseconds(1'000'000);
+    return edition == Edition::AnimOnly ? std::chrono::nanoseconds(40'000)
+                                        : std::chrono::nanoseconds(1'000'000);
 }
 
 }  // namespace glint

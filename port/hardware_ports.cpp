@@ -1,0 +1,114 @@
+#include "port/hardware_ports.h"
+
+#include <fcntl.h>
+#include <linux/parport.h>
+#include <linux/ppdev.h>
+#include <sys/ioctl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace glint {
+namespace {
+
+std::string causeOf(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENODEV:
+        case ENXIO:
+            return "no such device";
+        case EACCES:
+        case EPERM:
+            return "permission denied \u2014 add the user to group lp";
+        case EBUSY:
+            return "port busy \u2014 another program holds it";
+        default:
+            return std::strerror(error);
+    }
+}
+
+}  // namespace
+
+ParportPort::ParportPort(SystemCalls& sys, int fd) : sys_(sys), fd_(fd) {}
+
+ParportPort::~ParportPort() { close(); }
+
+HardwareOpen ParportPort::open(SystemCalls& sys, const std::string& device) {
+    HardwareOpen result;
+    const int fd = sys.open(device.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        result.error = -fd;
+        result.message = causeOf(result.error);
+        return result;
+    }
+    int forward = 0;
+    int rc = sys.ioctl(fd, PPEXCL, nullptr);
+    if (rc == 0) rc = sys.ioctl(fd, PPCLAIM, nullptr);
+    if (rc == 0) {
+        rc = sys.ioctl(fd, PPDATADIR, &forward);
+        if (rc != 0) sys.ioctl(fd, PPRELEASE, nullptr);
+    }
+    if (rc != 0) {
+        sys.close(fd);
+        result.error = -rc;
+        result.message = causeOf(result.error);
+        return result;
+    }
+    result.port = std::make_unique<ParportPort>(sys, fd);
+    return result;
+}
+
+void ParportPort::write(std::uint16_t port, std::uint8_t value) {
+    if (fd_ < 0) return;
+    unsigned char byte = port == kControlPort ? hardwareControl(value) : value;
+    sys_.ioctl(fd_, port == kControlPort ? PPWCONTROL : PPWDATA, &byte);
+}
+
+void ParportPort::close() {
+    if (fd_ < 0) return;
+    sys_.ioctl(fd_, PPRELEASE, nullptr);
+    sys_.close(fd_);
+    fd_ = -1;
+}
+
+DirectPort::DirectPort(SystemCalls& sys, std::uint16_t base) : sys_(sys), base_(base) {}
+
+HardwareOpen DirectPort::open(SystemCalls& sys, std::uint16_t base) {
+    HardwareOpen result;
+    auto port = std::make_unique<DirectPort>(sys, base);
+    if (const int rc = sys.ioperm(base, 3, 1); rc != 0) {
+        result.error = -rc;
+        if (result.error == EPERM || result.error == EACCES)
+            result.message = "no I/O permission for direct access (needs CAP_SYS_RAWIO)";
+        else if (result.error == ENOSYS)
+            result.message = "no I/O permission for direct access (this kernel offers no ioperm)";
+        else
+            result.message = std::strerror(result.error);
+        return result;
+    }
+    port->granted_.push_back(std::this_thread::get_id());
+    result.port = std::move(port);
+    return result;
+}
+
+bool DirectPort::grantCallingThread() {
+    const auto self = std::this_thread::get_id();
+    if (std::find(granted_.begin(), granted_.end(), self) != granted_.end()) return true;
+    if (sys_.ioperm(base_, 3, 1) != 0) return false;
+    granted_.push_back(self);
+    return true;
+}
+
+void DirectPort::attachThread() { grantCallingThread(); }
+
+void DirectPort::write(std::uint16_t port, std::uint8_t value) {
+    // A thread without the permission would be killed by its first outb; its writes are dropped.
+    if (!grantCallingThread()) return;
+    if (port == kControlPort)
+        sys_.outb(hardwareControl(value), static_cast<std::uint16_t>(base_ + 2));
+    else
+        sys_.outb(value, base_);
+}
+
+}  // namespace glint

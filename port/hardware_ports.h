@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "port/port.h"
+#include "port/system_calls.h"
+
+namespace glint {
+
+// Both hardware backends keep only the low four bits of a control value: the board uses only the
+// four strobe lines, and ppdev takes bit 5 as "reverse the data lines" and leaves them so, after
+// which no column byte would reach the board.
+constexpr std::uint8_t hardwareControl(std::uint8_t value) { return static_cast<std::uint8_t>(value & 0x0F); }
+
+// An opened hardware port, or why it could not be opened.
+struct HardwareOpen {
+    std::unique_ptr<Port> port;
+    int error = 0;        // errno of the failed step
+    std::string message;  // the cause in words, for the user
+};
+
+// A Linux parallel-port device (/dev/parportN) through ppdev: opened, claimed exclusively and set
+// to forward data; released and closed by close().
+class ParportPort : public Port {
+public:
+    ParportPort(SystemCalls& sys, int fd);
+    ~ParportPort() override;
+    void write(std::uint16_t port, std::uint8_t value) override;
+    void close() override;
+
+    static HardwareOpen open(SystemCalls& sys, const std::string& device);
+
+private:
+    SystemCalls& sys_;
+    int fd_;
+};
+
+// Raw port I/O: data register at `base`, control register at base + 2. The permission (ioperm)
+// belongs to a thread, so every thread that writes is granted it before its first write.
+class DirectPort : public Port {
+public:
+    DirectPort(SystemCalls& sys, std::uint16_t base);
+    void write(std::uint16_t port, std::uint8_t value) override;
+    void attachThread() override;
+
+    static HardwareOpen open(SystemCalls& sys, std::uint16_t base);
+
+private:
+    bool grantCallingThread();
+
+    SystemCalls& sys_;
+    std::uint16_t base_;
+    std::vector<std::thread::id> granted_;
+};
+
+}  // namespace glint

@@ -1,0 +1,248 @@
+// Opening the backends through a stand-in for the system calls, and what reaches the hardware.
+#include "port/backends.h"
+
+#include <gtest/gtest.h>
+#include <linux/ppdev.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "port/hardware_ports.h"
+#include "port/link.h"
+#include "port/scanner.h"
+#include "port/tests/test_ports.h"
+
+namespace glint::test {
+namespace {
+
+// A machine with a parallel port as the backends see it: records the calls, fails on request.
+class FakeSystemCalls : public SystemCalls {
+public:
+    int open(const char* path, int) override {
+        calls.push_back(std::string("open ") + path);
+        return openError != 0 ? -openError : 7;
+    }
+    int ioctl(int fd, unsigned long request, void* arg) override {
+        const std::string name = nameOf(request);
+        std::string call = "ioctl " + std::to_string(fd) + " " + name;
+        if (request == PPWDATA || request == PPWCONTROL)
+            call += " " + std::to_string(*static_cast<unsigned char*>(arg));
+        if (request == PPDATADIR) call += " " + std::to_string(*static_cast<int*>(arg));
+        calls.push_back(call);
+        auto it = ioctlErrors.find(name);
+        return it == ioctlErrors.end() ? 0 : -it->second;
+    }
+    int close(int fd) override {
+        calls.push_back("close " + std::to_string(fd));
+        return 0;
+    }
+    int ioperm(unsigned long from, unsigned long count, int on) override {
+        calls.push_back("ioperm " + std::to_string(from) + " " + std::to_string(count) + " " +
+                        std::to_string(on));
+        ++iopermCalls;
+        return iopermError != 0 ? -iopermError : 0;
+    }
+    void outb(std::uint8_t value, std::uint16_t port) override {
+        calls.push_back("outb " + std::to_string(value) + " " + std::to_string(port));
+    }
+
+    static std::string nameOf(unsigned long request) {
+        if (request == PPEXCL) return "PPEXCL";
+        if (request == PPCLAIM) return "PPCLAIM";
+        if (request == PPDATADIR) return "PPDATADIR";
+        if (request == PPWDATA) return "PPWDATA";
+        if (request == PPWCONTROL) return "PPWCONTROL";
+        if (request == PPRELEASE) return "PPRELEASE";
+        return "?";
+    }
+
+    std::vector<std::string> calls;
+    int openError = 0;
+    std::map<std::string, int> ioctlErrors;
+    int iopermError = 0;
+    int iopermCalls = 0;
+};
+
+struct FailureCase {
+    const char* name;
+    std::string spec;
+    int openError;
+    const char* ioctlFailing;
+    int ioctlError;
+    int iopermError;
+    std::string message;
+};
+
+class PortFailures : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(PortFailures, SayWhichPortAndWhy) {
+    const FailureCase& c = GetParam();
+    FakeSystemCalls sys;
+    sys.openError = c.openError;
+    if (c.ioctlFailing) sys.ioctlErrors[c.ioctlFailing] = c.ioctlError;
+    sys.iopermError = c.iopermError;
+    const PortChoice choice = openPort(c.spec, sys);
+    EXPECT_EQ(choice.error, c.message);
+    EXPECT_EQ(choice.port, nullptr);
+    // A device that was opened is closed again.
+    const auto opens =
+        std::count_if(sys.calls.begin(), sys.calls.end(), [](auto& s) { return s.rfind("open", 0) == 0; });
+    const auto closes =
+        std::count_if(sys.calls.begin(), sys.calls.end(), [](auto& s) { return s.rfind("close", 0) == 0; });
+    EXPECT_EQ(closes, c.openError == 0 ? opens : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, PortFailures,
+    ::testing::Values(
+        FailureCase{"NoSuchDevice", "/dev/parport3", ENOENT, nullptr, 0, 0,
+                    "Cannot open the parallel port /dev/parport3: no such device"},
+        FailureCase{"NoHardwareBehindTheDevice", "/dev/parport0", ENXIO, nullptr, 0, 0,
+                    "Cannot open the parallel port /dev/parport0: no such device"},
+        FailureCase{
+            "PermissionDenied", "/dev/parport0", EACCES, nullptr, 0, 0,
+            "Cannot open the parallel port /dev/parport0: permission denied \u2014 add the user to group lp"},
+        FailureCase{
+            "AutoReportsPermissionToo", "auto", EACCES, nullptr, 0, 0,
+            "Cannot open the parallel port /dev/parport0: permission denied \u2014 add the user to group lp"},
+        FailureCase{"BusyOnClaim", "/dev/parport1", 0, "PPCLAIM", EBUSY, 0,
+                    "Cannot open the parallel port /dev/parport1: port busy \u2014 another program holds it"},
+        FailureCase{"BusyOnExclusive", "/dev/parport0", 0, "PPEXCL", EBUSY, 0,
+                    "Cannot open the parallel port /dev/parport0: port busy \u2014 another program holds it"},
+        FailureCase{"NoIoPermission", "direct", 0, nullptr, 0, EPERM,
+                    "Cannot open the parallel port direct: no I/O permission for direct access (needs "
+                    "CAP_SYS_RAWIO)"},
+        FailureCase{
+            "NoIopermInTheKernel", "direct:378", 0, nullptr, 0, ENOSYS,
+            "Cannot open the parallel port direct:378: no I/O permission for direct access (this kernel "
+            "offers no ioperm)"},
+        FailureCase{
+            "BadBase", "direct:xyz", 0, nullptr, 0, 0,
+            "Cannot open the parallel port direct:xyz: the base address is not a port number in hex (e.g. "
+            "direct:0x378)"},
+        FailureCase{"UnknownBackend", "lpt1", 0, nullptr, 0, 0,
+                    "Unknown port \"lpt1\": use auto, /dev/parportN, direct[:BASE], virtual or record:FILE"}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST(Ppdev, ClaimsExclusivelyWritesMaskedControlAndReleasesAtClose) {
+    FakeSystemCalls sys;
+    PortChoice choice = openPort("/dev/parport0", sys);
+    ASSERT_TRUE(choice.error.empty()) << choice.error;
+    PortLink link(*choice.port, Edition::Full);
+    link.write(890, 247);
+    link.write(890, 251);
+    link.write(888, 0xA5);
+    link.close();
+    link.write(888, 1);
+    const std::vector<std::string> expected = {
+        "open /dev/parport0",  "ioctl 7 PPEXCL",       "ioctl 7 PPCLAIM",
+        "ioctl 7 PPDATADIR 0", "ioctl 7 PPWCONTROL 7", "ioctl 7 PPWCONTROL 11",
+        "ioctl 7 PPWDATA 165", "ioctl 7 PPRELEASE",    "close 7"};
+    EXPECT_EQ(sys.calls, expected);
+}
+
+TEST(Auto, FallsBackToTheVirtualMatrixWithoutParport0) {
+    FakeSystemCalls sys;
+    sys.openError = ENOENT;
+    const PortChoice choice = openPort("auto", sys);
+    EXPECT_TRUE(choice.error.empty());
+    EXPECT_TRUE(choice.isVirtual);
+    ASSERT_NE(choice.board, nullptr);
+    EXPECT_EQ(sys.calls, std::vector<std::string>{"open /dev/parport0"});
+
+    FakeSystemCalls present;
+    const PortChoice hardware = openPort("auto", present);
+    EXPECT_TRUE(hardware.error.empty());
+    EXPECT_FALSE(hardware.isVirtual);
+    EXPECT_EQ(hardware.description, "/dev/parport0");
+}
+
+TEST(Direct, WritesToBaseAndBasePlusTwoAndGrantsTheScanThread) {
+    FakeSystemCalls sys;
+    PortChoice choice = openPort("direct:0x278", sys);
+    ASSERT_TRUE(choice.error.empty()) << choice.error;
+    PortLink link(*choice.port, Edition::Full);
+    link.write(888, 0x81);
+    link.write(890, 251);
+    EXPECT_EQ(sys.calls, (std::vector<std::string>{"ioperm 632 3 1", "outb 129 632", "outb 11 634"}));
+
+    // The scan thread asks for its own permission before it writes.
+    sys.calls.clear();
+    {
+        Scanner scanner(link, fastScan());
+        scanner.start();
+        scanner.requestStop();
+        scanner.waitUntilIdle();
+    }
+    ASSERT_FALSE(sys.calls.empty());
+    EXPECT_EQ(sys.calls.front(), "ioperm 632 3 1");
+    EXPECT_EQ(sys.iopermCalls, 2);
+    // Whole passes (as many as ran before the stop was asked for) and the final Nulreg.
+    EXPECT_EQ((sys.calls.size() - 1u - 6u) % 246u, 0u);
+}
+
+TEST(Direct, DefaultBaseIs0x378) {
+    FakeSystemCalls sys;
+    PortChoice choice = openPort("direct", sys);
+    ASSERT_TRUE(choice.error.empty());
+    choice.port->write(890, 3);
+    EXPECT_EQ(sys.calls, (std::vector<std::string>{"ioperm 888 3 1", "outb 3 890"}));
+}
+
+TEST(Direct, AThreadRefusedThePermissionWritesNothing) {
+    FakeSystemCalls sys;
+    PortChoice choice = openPort("direct", sys);
+    ASSERT_TRUE(choice.error.empty());
+    sys.iopermError = EPERM;
+    std::thread other([&] { choice.port->write(888, 1); });
+    other.join();
+    EXPECT_EQ(sys.calls, (std::vector<std::string>{"ioperm 888 3 1", "ioperm 888 3 1"}));
+}
+
+TEST(Record, OneLinePerWriteWithValuesAsWritten) {
+    const std::string path =
+        ::testing::TempDir() + "glint_record_test_" + std::to_string(::getpid()) + ".txt";
+    {
+        PortChoice choice = openPort("record:" + path);
+        ASSERT_TRUE(choice.error.empty()) << choice.error;
+        PortLink link(*choice.port, Edition::Full);
+        link.write(890, 247);
+        link.nulreg();
+        link.close();
+        // Flushed at close, before the recorder ends.
+        std::ifstream early(path);
+        std::string line;
+        int lines = 0;
+        while (std::getline(early, line)) ++lines;
+        EXPECT_EQ(lines, 7);
+    }
+    std::ifstream in(path);
+    std::vector<std::pair<int, int>> writes;
+    long long previous = -1;
+    long long us = 0;
+    int port = 0;
+    int value = 0;
+    while (in >> us >> port >> value) {
+        EXPECT_GE(us, previous);
+        previous = us;
+        writes.emplace_back(port, value);
+    }
+    EXPECT_EQ(writes, (std::vector<std::pair<int, int>>{
+                          {890, 247}, {890, 2}, {888, 0}, {890, 3}, {890, 1}, {888, 0}, {890, 3}}));
+    std::remove(path.c_str());
+}
+
+TEST(Record, UnwritablePathIsAnError) {
+    const PortChoice choice = openPort("record:/nonexistent-dir/x.txt");
+    EXPECT_EQ(choice.error, "Cannot create the recording /nonexistent-dir/x.txt: No such file or directory");
+}
+
+}  // namespace
+}  // namespace glint::test
