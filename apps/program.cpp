@@ -12,6 +12,7 @@
 #include <random>
 
 #include "port/backends.h"
+#include "port/crash_guard.h"
 #include "port/link.h"
 #include "port/scanner.h"
 #include "window/form1.h"
@@ -91,6 +92,7 @@ int runProgram(Edition edition, int argc, char** argv) {
     installSignalHandlers();
 
     PortLink link(*choice.port, edition);
+    installCrashGuard(link);
     Scanner scanner(link, rowPauseFor(edition));
     QtDialogs dialogs;
     SystemClock clock;
@@ -118,6 +120,7 @@ int runProgram(Edition edition, int argc, char** argv) {
     }
     const int rc = QApplication::exec();
     form.unload();
+    removeCrashGuard();
     return rc;
 }
 

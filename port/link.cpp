@@ -55,6 +55,17 @@ void PortLink::attachThread() {
     if (!closed_) port_.attachThread();
 }
 
+void PortLink::clearOnCrash() {
+    bool locked = false;
+    for (int attempt = 0; attempt < 1000 && !locked; ++attempt) {
+        locked = mutex_.try_lock();
+        if (!locked) pause(std::chrono::microseconds(5));
+    }
+    if (!closed_) nulregLocked();
+    closed_ = true;
+    if (locked) mutex_.unlock();
+}
+
 void PortLink::close() {
     std::lock_guard lock(mutex_);
     if (closed_) return;

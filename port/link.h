@@ -26,6 +26,10 @@ public:
     void attachThread();
     // Closes the port; after it nothing more reaches the port, from any thread.
     void close();
+    // The last act of a crashing program: Nulreg, then nothing more is written. Waits only
+    // briefly for the lock (the writer holding it may be the thread that crashed) and clears the
+    // registers even without it.
+    void clearOnCrash();
 
     std::mutex& mutex() { return mutex_; }
     void writeLocked(std::uint16_t port, std::uint8_t value);
