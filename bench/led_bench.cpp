@@ -14,6 +14,7 @@
 #include "animation/animation.h"
 #include "animation/led_format.h"
 #include "core/context.h"
+#include "testing/fakes.h"
 #include "window/layout.h"
 
 namespace {
@@ -32,19 +33,6 @@ public:
         std::fprintf(stderr, "message: %s\n", text.c_str());
     }
 };
-class NoRegisters : public Registers {
-public:
-    void nulreg() override {}
-};
-class NoClock : public glint::Clock {
-public:
-    TimeOfDay now() override { return {}; }
-};
-class NoRandom : public RandomSource {
-public:
-    double next() override { return 0; }
-};
-
 struct Stats {
     double best, median, worst;
 };
@@ -80,10 +68,10 @@ int main(int argc, char** argv) {
     WindowState s;
     s.edition = Edition::AnimOnly;
     Controls c(controlTable(Edition::AnimOnly));
-    NoRegisters port;
+    fakes::CountingRegisters port;
     PathDialogs dialogs;
-    NoClock clock;
-    NoRandom random;
+    fakes::SettableClock clock;
+    fakes::ScriptedRandom random{0.0};
     Context ctx{s, c, port, dialogs, clock, random};
 
     std::mt19937 gen(7);

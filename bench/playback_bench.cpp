@@ -11,31 +11,13 @@
 
 #include "animation/animation.h"
 #include "core/context.h"
+#include "testing/fakes.h"
 #include "window/layout.h"
 
 namespace {
 
 using namespace glint;
 using SteadyClock = std::chrono::steady_clock;
-
-class NoDialogs : public Dialogs {
-public:
-    std::optional<std::string> openFile(const FileRequest&) override { return std::nullopt; }
-    std::optional<std::string> saveFile(const FileRequest&) override { return std::nullopt; }
-    void message(const std::string&, const std::string&, MessageIcon) override {}
-};
-class NoRegisters : public Registers {
-public:
-    void nulreg() override {}
-};
-class NoClock : public Clock {
-public:
-    TimeOfDay now() override { return {}; }
-};
-class NoRandom : public RandomSource {
-public:
-    double next() override { return 0; }
-};
 
 struct Result {
     double nominalHz, achievedHz, medianMs, worstLateMs;
@@ -88,10 +70,10 @@ int main(int argc, char** argv) {
     WindowState s;
     s.edition = Edition::AnimOnly;
     Controls c(controlTable(Edition::AnimOnly));
-    NoDialogs dialogs;
-    NoRegisters port;
-    NoClock clock;
-    NoRandom random;
+    fakes::ScriptedDialogs dialogs;
+    fakes::CountingRegisters port;
+    fakes::SettableClock clock;
+    fakes::ScriptedRandom random{0.0};
     Context ctx{s, c, port, dialogs, clock, random};
     s.frameCount = 25;
     s.frameStore.assign(25 * kCells, 0);

@@ -14,14 +14,14 @@ if(GLINT_TSAN)
 endif()
 
 # glint_add_tests(<folder-library>) builds every tests/*.cpp of the calling folder into one
-# GoogleTest program named <library>_tests, run headless by CTest.
+# GoogleTest program named <library>_tests, run headless by CTest, with the shared fakes of testing/.
 function(glint_add_tests lib)
   file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT _srcs)
     return()
   endif()
   add_executable(${lib}_tests ${_srcs})
-  target_link_libraries(${lib}_tests PRIVATE ${lib} ${ARGN} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${lib}_tests PRIVATE ${lib} ${ARGN} glint_testing GTest::gtest GTest::gtest_main)
   target_compile_definitions(${lib}_tests PRIVATE GLINT_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${lib}_tests
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

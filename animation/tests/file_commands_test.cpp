@@ -60,7 +60,7 @@ TEST_F(FileCommands, DialogsAreAskedWithTheProgramsFilters) {
     EXPECT_EQ(h.dialogs.saved[0].defaultSuffix, "led");
     EXPECT_EQ(h.dialogs.opened[0].initialName, "");
     EXPECT_EQ(h.dialogs.saved[0].initialName, "");
-    EXPECT_EQ(h.port.resets, 2);  // both clear the registers before their dialog
+    EXPECT_EQ(h.port.nulregs, 2);  // both clear the registers before their dialog
 }
 
 TEST_F(FileCommands, CancelChangesNothing) {
@@ -133,8 +133,9 @@ TEST_F(FileCommands, MalformedFiles) {
         EXPECT_EQ(fresh.label2(), "3/3") << c.name;
         EXPECT_EQ(fresh.frameButtons(), "25") << c.name;
         ASSERT_EQ(fresh.dialogs.messages.size(), 1u) << c.name;
-        EXPECT_NE(fresh.dialogs.messages[0].find(path("case.led")), std::string::npos) << c.name;
-        EXPECT_NE(fresh.dialogs.messages[0].find(c.reason), std::string::npos) << fresh.dialogs.messages[0];
+        EXPECT_NE(fresh.dialogs.messages[0].text.find(path("case.led")), std::string::npos) << c.name;
+        EXPECT_NE(fresh.dialogs.messages[0].text.find(c.reason), std::string::npos)
+            << fresh.dialogs.messages[0];
     }
 }
 
@@ -157,7 +158,7 @@ TEST_F(FileCommands, OnlyRegularFilesOfLimitedSizeAreRead) {
         h.dialogs.messages.clear();
         load(file);
         ASSERT_EQ(h.dialogs.messages.size(), 1u) << file;
-        EXPECT_NE(h.dialogs.messages[0].find(reason), std::string::npos) << h.dialogs.messages[0];
+        EXPECT_NE(h.dialogs.messages[0].text.find(reason), std::string::npos) << h.dialogs.messages[0];
         EXPECT_EQ(h.s.windowCaption, "GLINTBOARD v1.1");
     }
 }
@@ -211,7 +212,7 @@ TEST_F(FileCommands, AFailedSaveSaysSoAndKeepsTheCaption) {
         saveFile(h.ctx);
         EXPECT_EQ(h.s.windowCaption, "GLINTBOARD v1.1");
         ASSERT_EQ(h.dialogs.messages.size(), 1u);
-        EXPECT_NE(h.dialogs.messages[0].find(target), std::string::npos);
+        EXPECT_NE(h.dialogs.messages[0].text.find(target), std::string::npos);
     }
     EXPECT_EQ(test::readBytes(dir.filePath("keep.led")), "old contents");
 }
@@ -227,7 +228,7 @@ TEST_F(FileCommands, NewGivesOneBlankFrame) {
     EXPECT_EQ(h.s.windowCaption, "GLINTBOARD - NEW");
     EXPECT_EQ(h.frameButtons(), "25");
     EXPECT_EQ(h.gridBytes(), std::vector<std::uint8_t>(256, 0));
-    EXPECT_EQ(h.port.resets, 0);
+    EXPECT_EQ(h.port.nulregs, 0);
 }
 
 }  // namespace

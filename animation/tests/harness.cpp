@@ -9,27 +9,6 @@
 
 namespace glint::test {
 
-std::optional<std::string> ScriptedDialogs::next() {
-    if (answers.empty()) return std::nullopt;
-    std::optional<std::string> a = answers.front();
-    answers.pop_front();
-    return a;
-}
-
-std::optional<std::string> ScriptedDialogs::openFile(const FileRequest& request) {
-    opened.push_back(request);
-    return next();
-}
-
-std::optional<std::string> ScriptedDialogs::saveFile(const FileRequest& request) {
-    saved.push_back(request);
-    return next();
-}
-
-void ScriptedDialogs::message(const std::string& title, const std::string& text, MessageIcon) {
-    messages.push_back(title + ": " + text);
-}
-
 Controls animationControls(Edition edition) {
     std::vector<Control> t;
     auto add = [&t](const std::string& name, ControlKind kind, bool visible, Pic pic = Pic::None) {

@@ -1,50 +1,18 @@
 #pragma once
 
-// Fakes and a small control table for the tests of the animation commands.
+// A small control table and a harness over the shared fakes for the tests of the animation commands.
 
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/context.h"
+#include "testing/fakes.h"
 
 namespace glint::test {
-
-class ScriptedDialogs : public Dialogs {
-public:
-    // Answers for the next file dialogs, in order; nullopt stands for Cancel. With no answer left
-    // a dialog is cancelled.
-    std::deque<std::optional<std::string>> answers;
-    std::vector<FileRequest> opened, saved;
-    std::vector<std::string> messages;  // title and text, one line each
-
-    std::optional<std::string> openFile(const FileRequest& request) override;
-    std::optional<std::string> saveFile(const FileRequest& request) override;
-    void message(const std::string& title, const std::string& text, MessageIcon icon) override;
-
-private:
-    std::optional<std::string> next();
-};
-
-class CountingRegisters : public Registers {
-public:
-    int resets = 0;
-    void nulreg() override { ++resets; }
-};
-
-class FixedClock : public Clock {
-public:
-    TimeOfDay now() override { return {}; }
-};
-
-class FixedRandom : public RandomSource {
-public:
-    double next() override { return 0.5; }
-};
 
 // The controls that the animation commands touch, as either edition has them.
 Controls animationControls(Edition edition);
@@ -54,10 +22,10 @@ struct Harness {
     explicit Harness(Edition edition = Edition::Full);
     WindowState s;
     Controls c;
-    CountingRegisters port;
-    ScriptedDialogs dialogs;
-    FixedClock clock;
-    FixedRandom random;
+    fakes::CountingRegisters port;
+    fakes::ScriptedDialogs dialogs;
+    fakes::SettableClock clock;
+    fakes::ScriptedRandom random{0.5};
     Context ctx{s, c, port, dialogs, clock, random};
 
     void answer(const std::optional<std::string>& path) { dialogs.answers.push_back(path); }

@@ -29,7 +29,7 @@ TEST(Playback, StartEntersTheRunningStateFromTheShownFrame) {
         for (const char* shown : {"Command1", "Command4", "Command19", "Command27", "Command33"})
             EXPECT_TRUE(h.visible(shown)) << shown;
         EXPECT_EQ(h.s.currentFrame, 2);
-        EXPECT_EQ(h.port.resets, 0);
+        EXPECT_EQ(h.port.nulregs, 0);
     }
 }
 
@@ -43,7 +43,7 @@ TEST(Playback, TicksStepAroundFromTheShownFrame) {
         EXPECT_EQ(h.label2(), std::to_string(expected) + "/3");
         EXPECT_EQ(h.gridBytes(), h.frame(expected));
     }
-    EXPECT_EQ(h.port.resets, 5);  // each tick clears the registers
+    EXPECT_EQ(h.port.nulregs, 5);  // each tick clears the registers
     EXPECT_EQ(h.s.frameStore, test::countingFrames(3));
 }
 

@@ -121,10 +121,10 @@ TEST_F(Slideshow, CancelLeavesEverythingAsItWas) {
     startStop(h.ctx);
     const WindowState before = h.s;
     const std::string buttons = h.frameButtons();
-    const int resets = h.port.resets;
+    const int resets = h.port.nulregs;
     h.answer(std::nullopt);
     slideshow(h.ctx);
-    EXPECT_EQ(h.port.resets, resets + 1);
+    EXPECT_EQ(h.port.nulregs, resets + 1);
     EXPECT_EQ(h.s.playlistIndex, before.playlistIndex);
     EXPECT_EQ(h.s.playlist, before.playlist);
     EXPECT_EQ(h.s.frameStore, before.frameStore);
@@ -176,8 +176,9 @@ TEST_F(Slideshow, APlaylistWithoutAnythingToPlayChangesNothing) {
         fresh.answer(path(playlist));
         slideshow(fresh.ctx);
         ASSERT_EQ(fresh.dialogs.messages.size(), 1u) << playlist;
-        EXPECT_NE(fresh.dialogs.messages[0].find(path(playlist)), std::string::npos) << playlist;
-        EXPECT_NE(fresh.dialogs.messages[0].find(reason), std::string::npos) << fresh.dialogs.messages[0];
+        EXPECT_NE(fresh.dialogs.messages[0].text.find(path(playlist)), std::string::npos) << playlist;
+        EXPECT_NE(fresh.dialogs.messages[0].text.find(reason), std::string::npos)
+            << fresh.dialogs.messages[0];
         EXPECT_EQ(fresh.s.playlist, std::vector<std::string>{"old"}) << playlist;
         EXPECT_EQ(fresh.s.slideshowOn, 0) << playlist;
         EXPECT_EQ(fresh.s.animationOn, 0) << playlist;
@@ -194,7 +195,7 @@ TEST_F(Slideshow, WhenNoEntryLoadsAnyMoreItStopsWithAMessage) {
     for (const char* name : {"heart.led", "star.led", "sub/wave.led"}) QFile::remove(dir.filePath(name));
     ticks(3);
     ASSERT_EQ(h.dialogs.messages.size(), 1u);
-    EXPECT_NE(h.dialogs.messages[0].find(path("demo.pat")), std::string::npos);
+    EXPECT_NE(h.dialogs.messages[0].text.find(path("demo.pat")), std::string::npos);
     EXPECT_EQ(h.s.animationOn, 0);
     EXPECT_EQ(h.s.slideshowOn, 0);
     EXPECT_FALSE(h.c.timerEnabled("Timer2"));

@@ -9,32 +9,9 @@
 #include "core/context.h"
 #include "core/frames.h"
 #include "editing/editing.h"
+#include "testing/fakes.h"
 
 namespace glint::test {
-
-// Counts the register resets the handlers ask for.
-class CountingRegisters : public Registers {
-public:
-    void nulreg() override { ++nulregs; }
-    int nulregs = 0;
-};
-
-class NoDialogs : public Dialogs {
-public:
-    std::optional<std::string> openFile(const FileRequest&) override { return std::nullopt; }
-    std::optional<std::string> saveFile(const FileRequest&) override { return std::nullopt; }
-    void message(const std::string&, const std::string&, MessageIcon) override {}
-};
-
-class FixedClock : public Clock {
-public:
-    TimeOfDay now() override { return {}; }
-};
-
-class ZeroRandom : public RandomSource {
-public:
-    double next() override { return 0.0; }
-};
 
 // The few controls the image commands touch, as the window has them before any click.
 inline Controls editingControls() {
@@ -60,10 +37,10 @@ class EditingTest : public ::testing::Test {
 protected:
     WindowState s;
     Controls c = editingControls();
-    CountingRegisters port;
-    NoDialogs dialogs;
-    FixedClock clock;
-    ZeroRandom random;
+    fakes::CountingRegisters port;
+    fakes::ScriptedDialogs dialogs;
+    fakes::SettableClock clock;
+    fakes::ScriptedRandom random{0.0};
     Context ctx{s, c, port, dialogs, clock, random};
 
     // frameCount frames, frame n filled with the byte n * 3 (so never a plain 0/1 picture), and

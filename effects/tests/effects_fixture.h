@@ -1,66 +1,15 @@
 #pragma once
 
 #include <array>
-#include <deque>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "core/context.h"
 #include "core/frames.h"
 #include "core/state.h"
+#include "testing/fakes.h"
 
 namespace glint::test {
-
-// A clock that shows whatever the test sets, and counts how often it is read.
-class FakeClock : public Clock {
-public:
-    TimeOfDay now() override {
-        ++reads;
-        return time;
-    }
-    void set(int hour, int minute, int second, int millisecond = 0) {
-        time = {hour, minute, second, millisecond};
-    }
-
-    TimeOfDay time{};
-    int reads = 0;
-};
-
-// Numbers from a script first, then from a seeded generator; counts every draw.
-class TestRandom : public RandomSource {
-public:
-    double next() override {
-        ++draws;
-        if (!script.empty()) {
-            const double u = script.front();
-            script.pop_front();
-            return u;
-        }
-        return dist_(engine_);
-    }
-    void seed(std::uint64_t value) { engine_.seed(value); }
-
-    std::deque<double> script;
-    int draws = 0;
-
-private:
-    std::mt19937_64 engine_{12345};
-    std::uniform_real_distribution<double> dist_{0.0, 1.0};
-};
-
-class CountingRegisters : public Registers {
-public:
-    void nulreg() override { ++nulregs; }
-    int nulregs = 0;
-};
-
-class NoDialogs : public Dialogs {
-public:
-    std::optional<std::string> openFile(const FileRequest&) override { return std::nullopt; }
-    std::optional<std::string> saveFile(const FileRequest&) override { return std::nullopt; }
-    void message(const std::string&, const std::string&, MessageIcon) override {}
-};
 
 // The controls of the full edition that the effects touch, as the program starts them.
 Controls effectsControls();
@@ -69,10 +18,10 @@ Controls effectsControls();
 struct Harness {
     WindowState s;
     Controls c = effectsControls();
-    CountingRegisters port;
-    NoDialogs dialogs;
-    FakeClock clock;
-    TestRandom random;
+    fakes::CountingRegisters port;
+    fakes::ScriptedDialogs dialogs;
+    fakes::SettableClock clock;
+    fakes::ScriptedRandom random;
     Context ctx{s, c, port, dialogs, clock, random};
 
     // Give the animation `count` frames and make `current` the one shown.

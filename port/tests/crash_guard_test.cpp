@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/memory_port.h"
+
 namespace glint {
 namespace {
 
@@ -56,16 +58,13 @@ TEST(CrashGuardDeathTest, ClearsTheRegistersAndLetsTheCrashEnd) {
 }
 
 TEST(CrashGuard, NothingIsWrittenAfterTheClear) {
-    struct Counting : Port {
-        int writes = 0;
-        void write(std::uint16_t, std::uint8_t) override { ++writes; }
-    } port;
+    fakes::MemoryPort port;
     PortLink link(port, Edition::AnimOnly);
     link.clearOnCrash();
-    EXPECT_EQ(port.writes, 4);
+    EXPECT_EQ(port.size(), 4u);
     link.nulreg();
     link.write(kDataPort, 1);
-    EXPECT_EQ(port.writes, 4);
+    EXPECT_EQ(port.size(), 4u);
 }
 
 }  // namespace

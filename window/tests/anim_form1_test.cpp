@@ -3,35 +3,16 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-#include <deque>
 
 #include "core/frames.h"
 #include "port/backends.h"
 #include "port/link.h"
+#include "testing/fakes.h"
 #include "window/form1.h"
 #include "window/system_services.h"
 
 namespace glint {
 namespace {
-
-class AnswerDialogs : public Dialogs {
-public:
-    std::deque<std::string> paths;
-    std::vector<std::string> messages;
-    std::optional<std::string> openFile(const FileRequest&) override { return next(); }
-    std::optional<std::string> saveFile(const FileRequest&) override { return next(); }
-    void message(const std::string&, const std::string& text, MessageIcon) override {
-        messages.push_back(text);
-    }
-
-private:
-    std::optional<std::string> next() {
-        if (paths.empty()) return std::nullopt;
-        std::string p = paths.front();
-        paths.pop_front();
-        return p;
-    }
-};
 
 struct Window {
     explicit Window(Edition edition)
@@ -40,7 +21,7 @@ struct Window {
     }
     NullPort port;
     PortLink link;
-    AnswerDialogs dialogs;
+    fakes::ScriptedDialogs dialogs;
     SystemClock clock;
     SeededRandom random{1};
     Form1 form;
@@ -48,7 +29,7 @@ struct Window {
     const WindowState& s() const { return form.state(); }
     const Controls& c() const { return form.controls(); }
     void click(const char* name, const std::string& answer = {}) {
-        if (!answer.empty()) dialogs.paths.push_back(answer);
+        if (!answer.empty()) dialogs.answers.push_back(answer);
         form.click(name);
     }
     int shownFrameMark() const {

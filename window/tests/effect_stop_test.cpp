@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/frames.h"
-#include "fakes.h"
+#include "testing/fakes.h"
+#include "testing/memory_port.h"
 #include "window/form1.h"
 
 namespace glint {
@@ -22,13 +23,12 @@ TEST(EffectStop, PutsTheUsersFrameBack) {
         {"analog clock", "Command30", "Timer5"},
     };
     for (const auto& k : cases) {
-        testing::MemoryPort port;
+        fakes::MemoryPort port;
         PortLink link(port, Edition::Full);
-        testing::ScriptedDialogs dialogs;
-        testing::FixedClock clock;
-        clock.time = {20, 48, 37, 0};
-        testing::ConstantRandom random;
-        random.value = 0.02;  // lights every cell of the sparkle
+        fakes::ScriptedDialogs dialogs;
+        fakes::SettableClock clock;
+        clock.set(20, 48, 37);
+        fakes::ScriptedRandom random{0.02};  // lights every cell of the sparkle
         Form1 form(Edition::Full, link, nullptr, dialogs, clock, random);
         form.load();
         form.click("Command25");  // a second frame, to see that only the current one is used

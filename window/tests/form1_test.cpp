@@ -3,23 +3,25 @@
 #include <gtest/gtest.h>
 
 #include "core/frames.h"
-#include "fakes.h"
+#include "testing/fakes.h"
+#include "testing/memory_port.h"
 
 namespace glint {
 namespace {
 
-using testing::kNulreg;
-using testing::MemoryPort;
-using testing::Write;
+using fakes::Write;
+
+// The six writes of the full edition's register reset.
+const std::vector<Write> kNulreg = {{890, 2}, {888, 0}, {890, 3}, {890, 1}, {888, 0}, {890, 3}};
 
 struct Window {
     explicit Window(Edition edition = Edition::Full)
         : link(port, edition), form(edition, link, nullptr, dialogs, clock, random) {}
-    MemoryPort port;
+    fakes::MemoryPort port;
     PortLink link;
-    testing::ScriptedDialogs dialogs;
-    testing::FixedClock clock;
-    testing::ConstantRandom random;
+    fakes::ScriptedDialogs dialogs;
+    fakes::SettableClock clock{TimeOfDay{12, 0, 0, 0}};
+    fakes::ScriptedRandom random{0.5};
     Form1 form;
 };
 
@@ -41,8 +43,8 @@ TEST(StartUp, WritesPulseTrainThenRegisterReset) {
     for (Edition edition : {Edition::Full, Edition::AnimOnly}) {
         Window w(edition);
         w.form.load();
-        EXPECT_EQ(w.port.writes, startupWrites(edition));
-        EXPECT_EQ(w.port.writes.size(), edition == Edition::Full ? 38u : 36u);
+        EXPECT_EQ(w.port.writes(), startupWrites(edition));
+        EXPECT_EQ(w.port.size(), edition == Edition::Full ? 38u : 36u);
     }
 }
 
@@ -96,13 +98,13 @@ TEST(StartUp, AnimOnlyEditionHasNoEffectsOrAbout) {
 TEST(ShutDown, ClearsRegistersAndWritesNothingAfter) {
     Window w;
     w.form.load();
-    w.port.writes.clear();
+    w.port.clear();
     w.form.unload();
-    EXPECT_EQ(w.port.writes, kNulreg);
+    EXPECT_EQ(w.port.writes(), kNulreg);
     w.form.click("Command10");
     w.form.timerTick("Timer2");
     w.link.nulreg();  // a late writer from anywhere
-    EXPECT_EQ(w.port.writes, kNulreg);
+    EXPECT_EQ(w.port.writes(), kNulreg);
 }
 
 TEST(MatrixOff, BlanksGridAndKeepsStore) {
@@ -112,7 +114,7 @@ TEST(MatrixOff, BlanksGridAndKeepsStore) {
     s.frameStore[0] = 1;
     s.frameStore[255] = 1;
     chitmat(s);
-    w.port.writes.clear();
+    w.port.clear();
 
     w.form.click("Command27");
     EXPECT_EQ(w.form.state().screenBlank, 1);
@@ -130,7 +132,7 @@ TEST(MatrixOff, BlanksGridAndKeepsStore) {
     EXPECT_TRUE(w.form.state().grid[0]);
     EXPECT_TRUE(w.form.state().grid[17]);
     EXPECT_TRUE(w.form.state().grid[255]);
-    EXPECT_TRUE(w.port.writes.empty());
+    EXPECT_TRUE(w.port.writes().empty());
 }
 
 TEST(About, ShowsAddressUnderSingleBlankTitle) {

@@ -66,8 +66,8 @@ TEST(ViewClick, AboutButtonShowsTheAboutBox) {
     h.window->show();
     QTest::mouseClick(h.widget("Command39"), Qt::LeftButton);
     ASSERT_EQ(h.dialogs.messages.size(), 1u);
-    EXPECT_EQ(h.dialogs.messages[0].first, " ");
-    EXPECT_EQ(h.dialogs.messages[0].second, kAboutText);
+    EXPECT_EQ(h.dialogs.messages[0].title, " ");
+    EXPECT_EQ(h.dialogs.messages[0].text, kAboutText);
     EXPECT_EQ(h.widget("Command39")->accessibleName(), "About");
 }
 
@@ -76,11 +76,11 @@ TEST(ViewClick, AboutButtonShowsTheAboutBox) {
 TEST(ViewClick, ClosingTheWindowClearsTheRegisters) {
     ViewHarness h(Edition::Full);
     h.window->show();
-    const int before = h.port.writes;
+    const std::size_t before = h.port.size();
     h.window->close();
-    EXPECT_EQ(h.port.writes, before + 6);
+    EXPECT_EQ(h.port.size(), before + 6);
     h.form.unload();
-    EXPECT_EQ(h.port.writes, before + 6);
+    EXPECT_EQ(h.port.size(), before + 6);
 }
 
 }  // namespace

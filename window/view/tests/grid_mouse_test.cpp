@@ -1,47 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QTest>
 
 #include "port/backends.h"
-#include "port/link.h"
-#include "window/form1.h"
-#include "window/view/mainwindow.h"
+#include "window/view/tests/view_harness.h"
 
 namespace glint {
 namespace {
-
-// One QApplication for the whole test program, made on first use and kept to the end.
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "view_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = QApplication::instance() ? nullptr : new QApplication(argc, argv);
-    (void)app;
-}
-
-class NoDialogs : public Dialogs {
-public:
-    std::optional<std::string> openFile(const FileRequest&) override { return std::nullopt; }
-    std::optional<std::string> saveFile(const FileRequest&) override { return std::nullopt; }
-    void message(const std::string&, const std::string&, MessageIcon) override {}
-};
-
-class FixedClock : public Clock {
-public:
-    TimeOfDay now() override { return {}; }
-};
-
-class ZeroRandom : public RandomSource {
-public:
-    double next() override { return 0.0; }
-};
 
 // The real window on a port that discards its writes, driven with mouse events over the grid.
 class GridMouseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ensureApplication();
+        viewtest::application();
         form.load();
         window = std::make_unique<MainWindow>(form);
         window->show();
@@ -55,9 +26,9 @@ protected:
 
     NullPort port;
     PortLink link{port, Edition::Full};
-    NoDialogs dialogs;
-    FixedClock clock;
-    ZeroRandom random;
+    fakes::ScriptedDialogs dialogs;
+    fakes::SettableClock clock;
+    fakes::ScriptedRandom random{0.0};
     Form1 form{Edition::Full, link, nullptr, dialogs, clock, random};
     std::unique_ptr<MainWindow> window;
     QWidget* capture = nullptr;

@@ -4,11 +4,10 @@
 #include <QWidget>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "port/backends.h"
 #include "port/link.h"
+#include "testing/fakes.h"
+#include "testing/memory_port.h"
 #include "window/form1.h"
 #include "window/view/mainwindow.h"
 
@@ -26,34 +25,7 @@ inline QApplication& application() {
     return *app;
 }
 
-class FakeDialogs : public Dialogs {
-public:
-    std::optional<std::string> openFile(const FileRequest&) override { return std::nullopt; }
-    std::optional<std::string> saveFile(const FileRequest&) override { return std::nullopt; }
-    void message(const std::string& title, const std::string& text, MessageIcon) override {
-        messages.emplace_back(title, text);
-    }
-    std::vector<std::pair<std::string, std::string>> messages;
-};
-
-class FixedClock : public Clock {
-public:
-    TimeOfDay now() override { return {12, 34, 56, 0}; }
-};
-
-class FixedRandom : public RandomSource {
-public:
-    double next() override { return 0.5; }
-};
-
-// A port that discards every write and counts them.
-class CountingPort : public NullPort {
-public:
-    void write(std::uint16_t, std::uint8_t) override { ++writes; }
-    int writes = 0;
-};
-
-// A started Form1 of one edition on a port that discards every write, with its window.
+// A started Form1 of one edition on a port that keeps its writes, with its window.
 struct ViewHarness {
     explicit ViewHarness(Edition edition)
         : link(port, edition), form(edition, link, nullptr, dialogs, clock, random) {
@@ -67,11 +39,11 @@ struct ViewHarness {
         return window->findChild<W*>(QString::fromStdString(name));
     }
 
-    CountingPort port;
+    fakes::MemoryPort port;
     PortLink link;
-    FakeDialogs dialogs;
-    FixedClock clock;
-    FixedRandom random;
+    fakes::ScriptedDialogs dialogs;
+    fakes::SettableClock clock{TimeOfDay{12, 34, 56, 0}};
+    fakes::ScriptedRandom random{0.5};
     Form1 form;
     std::unique_ptr<MainWindow> window;
 };
