@@ -10,6 +10,9 @@ jobs=$(nproc)
 
 step() { printf '\n== %s\n' "$*"; }
 
+step "layout (clang-format)"
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+
 step "build and test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLINT_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
