@@ -27,7 +27,7 @@ std::string openRegularFile(QFile& file) {
 // Reads the open file piece by piece, no more than the limit allows even if it grows meanwhile.
 template <class Take>
 std::string readPieces(QFile& file, Take&& take) {
-    constexpr qint64 kPiece = 256 * 1024;
+    constexpr qint64 kPiece = qint64{256} * 1024;
     QByteArray piece(kPiece, Qt::Uninitialized);
     qint64 total = 0;
     for (;;) {
@@ -87,7 +87,7 @@ std::string writeLedFile(const QString& path, const std::vector<std::uint8_t>& c
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return "it cannot be created (" + why(file) + ")";
-    constexpr std::size_t kChunkCells = 64 * 1024;
+    constexpr std::size_t kChunkCells = std::size_t{64} * 1024;
     std::string chunk;
     chunk.reserve(kChunkCells * 7);
     for (std::size_t k = 0; k < cells.size(); k += kChunkCells) {
@@ -95,7 +95,7 @@ std::string writeLedFile(const QString& path, const std::vector<std::uint8_t>& c
         appendLedLines(chunk, cells.data() + k, std::min(kChunkCells, cells.size() - k));
         if (file.write(chunk.data(), static_cast<qint64>(chunk.size())) !=
             static_cast<qint64>(chunk.size())) {
-            const std::string problem = "it cannot be written (" + why(file) + ")";
+            std::string problem = "it cannot be written (" + why(file) + ")";
             file.cancelWriting();
             return problem;
         }

@@ -1,5 +1,6 @@
 #include "core/controls.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace glint {
@@ -7,9 +8,7 @@ namespace glint {
 Controls::Controls(std::vector<Control> table) : table_(std::move(table)) {}
 
 bool Controls::has(std::string_view name) const {
-    for (const auto& c : table_)
-        if (c.name == name) return true;
-    return false;
+    return std::ranges::any_of(table_, [name](const Control& c) { return c.name == name; });
 }
 
 const Control& Controls::operator[](std::string_view name) const {

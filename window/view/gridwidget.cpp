@@ -76,9 +76,10 @@ void GridWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const auto& grid = form_.state().grid;
-    for (int k = 0; k < 256; ++k)
-        if (grid[static_cast<std::size_t>(k)])
-            paintLed(p, QRectF(kCell * (k % 16), kCell * (k / 16), kCell, kCell), true);
+    for (int row = 0; row < 16; ++row)
+        for (int column = 0; column < 16; ++column)
+            if (grid[static_cast<std::size_t>(cellIndex(row, column))])
+                paintLed(p, QRectF(kCell * column, kCell * row, kCell, kCell), true);
 }
 
 CaptureWidget::CaptureWidget(QWidget* parent) : QWidget(parent) {

@@ -1,6 +1,7 @@
 #include "window/view/look.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 
 namespace glint {
 
@@ -21,9 +22,7 @@ QFont labelFont(const QStringList& texts, int width) {
     f.setBold(true);
     const auto fits = [&](const QFont& font) {
         const QFontMetricsF m(font);
-        for (const QString& t : texts)
-            if (m.horizontalAdvance(t) > width) return false;
-        return true;
+        return std::ranges::all_of(texts, [&](const QString& t) { return m.horizontalAdvance(t) <= width; });
     };
     for (int px = 16; px > 8; --px) {
         f.setPixelSize(px);

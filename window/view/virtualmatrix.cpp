@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <algorithm>
+#include <cmath>
 
 namespace glint {
 namespace {
@@ -13,7 +14,7 @@ constexpr int kMargin = 12;
 constexpr int kCaption = 28;
 
 QColor mix(const QColor& dark, const QColor& lit, double t) {
-    const auto channel = [t](int a, int b) { return static_cast<int>(a + (b - a) * t + 0.5); };
+    const auto channel = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
     return QColor(channel(dark.red(), lit.red()), channel(dark.green(), lit.green()),
                   channel(dark.blue(), lit.blue()));
 }
@@ -57,9 +58,12 @@ void VirtualMatrixWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), QColor(30, 30, 32));
-    for (int k = 0; k < kCells; ++k) {
-        const QRectF cell(kMargin + kCell * (k % kSide), kMargin + kCell * (k / kSide), kCell, kCell);
-        paintGlowingLed(p, cell, glowOf(shot_.brightness[static_cast<std::size_t>(k)]));
+    for (int row = 0; row < kSide; ++row) {
+        for (int column = 0; column < kSide; ++column) {
+            const QRectF cell(kMargin + kCell * column, kMargin + kCell * row, kCell, kCell);
+            paintGlowingLed(p, cell,
+                            glowOf(shot_.brightness[static_cast<std::size_t>(cellIndex(row, column))]));
+        }
     }
     const QString rate =
         shot_.passesPerSecond > 0
