@@ -51,26 +51,40 @@ void reportError(const QString& title, const QString& text) {
 }  // namespace
 
 int runProgram(Edition edition, int argc, char** argv) {
-    QApplication app(argc, argv);
     const QString programName = edition == Edition::Full ? "glintboard" : "glintboard_anim";
-    QApplication::setApplicationName(programName);
-    QApplication::setApplicationVersion(GLINT_VERSION);
-    QApplication::setDesktopFileName(edition == Edition::Full ? "org.glintboard.Glintboard"
-                                                              : "org.glintboard.GlintboardAnim");
+    QCoreApplication::setApplicationName(programName);
+    QCoreApplication::setApplicationVersion(GLINT_VERSION);
+    QGuiApplication::setDesktopFileName(edition == Edition::Full ? "org.glintboard.Glintboard"
+                                                                 : "org.glintboard.GlintboardAnim");
 
+    // The command line is read before the GUI starts, so --help and --version work without a
+    // display.
     QCommandLineParser parser;
     parser.setApplicationDescription(
         edition == Edition::Full
             ? "Editor and player for a 16 x 16 LED matrix on the parallel port"
             : "Animation editor and player for a 16 x 16 LED matrix on the parallel port");
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
     QCommandLineOption portOption(
         "port",
         "Where the matrix is: auto (default), /dev/parportN (ppdev), direct[:BASE] (raw port I/O), "
         "virtual (a window that shows the board), record:FILE (log of every write).",
         "backend", "auto");
     parser.addOption(portOption);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    parser.parse(arguments);  // errors are reported by process() below, once Qt has taken its own options
+    if (parser.isSet(helpOption)) {
+        std::fputs(qPrintable(parser.helpText().replace("<executable_name>", programName)), stdout);
+        return 0;
+    }
+    if (parser.isSet(versionOption)) {
+        std::printf("%s %s\n", qPrintable(programName), GLINT_VERSION);
+        return 0;
+    }
+
+    QApplication app(argc, argv);
     parser.process(app);
 
     // A second copy is refused before it touches the port that the first one may be scanning.
