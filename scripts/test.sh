@@ -18,7 +18,7 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLINT_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-step "clang-tidy (model and port levels)"
+step "clang-tidy"
 git ls-files 'core/*.cpp' 'port/*.cpp' 'editing/*.cpp' 'animation/*.cpp' 'effects/*.cpp' 'window/*.cpp' |
   grep -v /tests/ | xargs -P "$jobs" -n 4 clang-tidy -p build --quiet --warnings-as-errors='*' 2>/dev/null
 
