@@ -1,9 +1,14 @@
 #include "animation/file_io.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "animation/led_format.h"
 
@@ -13,15 +18,26 @@ namespace {
 std::string why(const QFileDevice& file) { return file.errorString().toStdString(); }
 
 // Opens `file` for reading when it is a regular file within the size limit; else says why not.
+// The checks are made on what was opened, so a path swapped meanwhile for a FIFO or a device
+// cannot block the program: opening does not wait (O_NONBLOCK) and anything but a regular file is
+// closed again unread.
 std::string openRegularFile(QFile& file) {
-    const QFileInfo info(file.fileName());
-    if (!info.exists()) return "it does not exist";
-    // A folder, a FIFO or a device could block the program or never end.
-    if (!info.isFile()) return "it is not a regular file";
-    if (info.size() > kMaxReadBytes) return "it is larger than 64 MiB";
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return "it cannot be opened (" + why(file) + ")";
-    return {};
+    const QByteArray native = QFile::encodeName(file.fileName());
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return "it does not exist";
+        return std::string("it cannot be opened (") + std::strerror(errno) + ")";
+    }
+    struct stat st {};
+    std::string problem;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        problem = "it is not a regular file";
+    else if (st.st_size > kMaxReadBytes)
+        problem = "it is larger than 64 MiB";
+    else if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
+        problem = "it cannot be opened (" + why(file) + ")";
+    if (!problem.empty()) ::close(fd);
+    return problem;
 }
 
 // Reads the open file piece by piece, no more than the limit allows even if it grows meanwhile.
