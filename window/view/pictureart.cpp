@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QtMath>
+#include <algorithm>
 #include <cmath>
 
 namespace glint::art {
@@ -34,25 +35,29 @@ void badge(QPainter& p, QPointF c, bool plus) {
 
 }  // namespace
 
-void led(QPainter& p, QPointF c, qreal r, bool lit) {
+void led(QPainter& p, QPointF c, qreal r, bool lit) { led(p, c, r, lit ? 1.0 : 0.0); }
+
+void led(QPainter& p, QPointF c, qreal r, qreal glow) {
+    glow = std::clamp(glow, 0.0, 1.0);
+    const auto mix = [glow](const QColor& unlit, const QColor& lit) {
+        const auto channel = [glow](int a, int b) {
+            return static_cast<int>(std::lround(a + (b - a) * glow));
+        };
+        return QColor(channel(unlit.red(), lit.red()), channel(unlit.green(), lit.green()),
+                      channel(unlit.blue(), lit.blue()), channel(unlit.alpha(), lit.alpha()));
+    };
+    const auto at = [glow](qreal unlit, qreal lit) { return unlit + (lit - unlit) * glow; };
     p.save();
     QRadialGradient g(c, r, c - QPointF(r * 0.35, r * 0.4));
-    if (lit) {
-        g.setColorAt(0.0, QColor(255, 238, 226));
-        g.setColorAt(0.25, QColor(255, 100, 76));
-        g.setColorAt(0.7, QColor(230, 28, 18));
-        g.setColorAt(1.0, QColor(160, 12, 6));
-    } else {
-        g.setColorAt(0.0, QColor(146, 66, 60));
-        g.setColorAt(0.3, QColor(108, 30, 26));
-        g.setColorAt(0.8, QColor(66, 12, 10));
-        g.setColorAt(1.0, QColor(46, 8, 6));
-    }
-    p.setPen(QPen(lit ? QColor(120, 14, 8) : QColor(30, 8, 8), r * 0.14));
+    g.setColorAt(0.0, mix(QColor(146, 66, 60), QColor(255, 238, 226)));
+    g.setColorAt(at(0.3, 0.25), mix(QColor(108, 30, 26), QColor(255, 100, 76)));
+    g.setColorAt(at(0.8, 0.7), mix(QColor(66, 12, 10), QColor(230, 28, 18)));
+    g.setColorAt(1.0, mix(QColor(46, 8, 6), QColor(160, 12, 6)));
+    p.setPen(QPen(mix(QColor(30, 8, 8), QColor(120, 14, 8)), r * 0.14));
     p.setBrush(g);
     p.drawEllipse(c, r, r);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, lit ? 170 : 60));
+    p.setBrush(mix(QColor(255, 255, 255, 60), QColor(255, 255, 255, 170)));
     p.drawEllipse(c - QPointF(r * 0.33, r * 0.38), r * 0.26, r * 0.2);
     p.restore();
 }

@@ -16,6 +16,8 @@ inline const QColor kPaper(252, 252, 250);
 
 // One LED of radius r: a bright red dome when lit, a dark red one when unlit.
 void led(QPainter& p, QPointF centre, qreal r, bool lit);
+// The same LED lit to `glow`, from 0 (unlit) to 1 (fully lit).
+void led(QPainter& p, QPointF centre, qreal r, qreal glow);
 // A straight arrow with a filled head at `to`.
 void arrow(QPainter& p, QPointF from, QPointF to, const QColor& color = kInk, qreal width = 2.2);
 // A filled arrow head whose tip is at `tip`, pointing along `direction`.

@@ -2,9 +2,9 @@
 
 #include <QLocale>
 #include <QPainter>
-#include <QRadialGradient>
 #include <algorithm>
-#include <cmath>
+
+#include "window/view/pictureart.h"
 
 namespace glint {
 namespace {
@@ -12,24 +12,6 @@ namespace {
 constexpr int kCell = 24;
 constexpr int kMargin = 12;
 constexpr int kCaption = 28;
-
-QColor mix(const QColor& dark, const QColor& lit, double t) {
-    const auto channel = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
-    return QColor(channel(dark.red(), lit.red()), channel(dark.green(), lit.green()),
-                  channel(dark.blue(), lit.blue()));
-}
-
-void paintGlowingLed(QPainter& p, const QRectF& cell, double glow) {
-    const QPointF c = cell.center();
-    const qreal r = cell.width() * 0.38;
-    QRadialGradient g(c - QPointF(r * 0.35, r * 0.35), r * 1.3);
-    g.setColorAt(0, mix(QColor(120, 45, 40), QColor(255, 230, 210), glow));
-    g.setColorAt(0.4, mix(QColor(80, 16, 14), QColor(255, 50, 35), glow));
-    g.setColorAt(1, mix(QColor(45, 8, 6), QColor(180, 10, 5), glow));
-    p.setPen(QPen(QColor(25, 8, 8), cell.width() * 0.05));
-    p.setBrush(g);
-    p.drawEllipse(c, r, r);
-}
 
 }  // namespace
 
@@ -61,8 +43,9 @@ void VirtualMatrixWindow::paintEvent(QPaintEvent*) {
     for (int row = 0; row < kSide; ++row) {
         for (int column = 0; column < kSide; ++column) {
             const QRectF cell(kMargin + kCell * column, kMargin + kCell * row, kCell, kCell);
-            paintGlowingLed(p, cell,
-                            glowOf(shot_.brightness[static_cast<std::size_t>(cellIndex(row, column))]));
+            // The same LED as on the main window's grid, lit as brightly as the board lights it.
+            art::led(p, cell.center(), cell.width() * 0.36,
+                     glowOf(shot_.brightness[static_cast<std::size_t>(cellIndex(row, column))]));
         }
     }
     const QString rate =
