@@ -32,10 +32,10 @@ PortChoice virtualChoice(PortChoice choice) {
 }
 
 // "direct" or "direct:BASE" with BASE in hex (with or without 0x); false when BASE is not valid.
-bool parseBase(const std::string& spec, std::uint16_t& base) {
+bool parseBase(const std::string& portName, std::uint16_t& base) {
     base = kDefaultBase;
-    if (spec == "direct") return true;
-    std::string text = spec.substr(7);
+    if (portName == "direct") return true;
+    std::string text = portName.substr(7);
     if (text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0) text = text.substr(2);
     if (text.empty() || text.size() > 4 ||
         text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
@@ -66,13 +66,13 @@ void RecordPort::flush() {
     if (file_) std::fflush(file_);
 }
 
-PortChoice openPort(const std::string& spec) { return openPort(spec, systemCalls()); }
+PortChoice openPort(const std::string& portName) { return openPort(portName, systemCalls()); }
 
-PortChoice openPort(const std::string& spec, SystemCalls& sys) {
+PortChoice openPort(const std::string& portName, SystemCalls& sys) {
     PortChoice choice;
-    choice.description = spec;
-    if (spec.rfind("record:", 0) == 0) {
-        const std::string path = spec.substr(7);
+    choice.description = portName;
+    if (portName.rfind("record:", 0) == 0) {
+        const std::string path = portName.substr(7);
         std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
         if (!f) {
             choice.error =
@@ -82,8 +82,8 @@ PortChoice openPort(const std::string& spec, SystemCalls& sys) {
         choice.port = std::make_unique<RecordPort>(f);
         return choice;
     }
-    if (spec == "virtual") return virtualChoice(std::move(choice));
-    if (spec == "auto") {
+    if (portName == "virtual") return virtualChoice(std::move(choice));
+    if (portName == "auto") {
         choice.description = "/dev/parport0";
         HardwareOpen opened = ParportPort::open(sys, choice.description);
         if (!opened.port && opened.error == ENOENT) {
@@ -93,18 +93,19 @@ PortChoice openPort(const std::string& spec, SystemCalls& sys) {
         }
         return fromHardware(std::move(choice), std::move(opened));
     }
-    if (spec.rfind("/dev/", 0) == 0) return fromHardware(std::move(choice), ParportPort::open(sys, spec));
-    if (spec == "direct" || spec.rfind("direct:", 0) == 0) {
+    if (portName.rfind("/dev/", 0) == 0)
+        return fromHardware(std::move(choice), ParportPort::open(sys, portName));
+    if (portName == "direct" || portName.rfind("direct:", 0) == 0) {
         std::uint16_t base = 0;
-        if (!parseBase(spec, base)) {
+        if (!parseBase(portName, base)) {
             choice.error =
-                cannotOpen(spec, "the base address is not a port number in hex (e.g. direct:0x378)");
+                cannotOpen(portName, "the base address is not a port number in hex (e.g. direct:0x378)");
             return choice;
         }
         return fromHardware(std::move(choice), DirectPort::open(sys, base));
     }
     choice.error =
-        "Unknown port \"" + spec + "\": use auto, /dev/parportN, direct[:BASE], virtual or record:FILE";
+        "Unknown port \"" + portName + "\": use auto, /dev/parportN, direct[:BASE], virtual or record:FILE";
     return choice;
 }
 

@@ -41,10 +41,10 @@ struct PortChoice {
     BoardView* board = nullptr;  // the virtual board, owned by `port`
 };
 
-// Opens the backend that `spec` names: "auto" (/dev/parport0 if it exists, else virtual),
+// Opens the backend that `portName` names: "auto" (/dev/parport0 if it exists, else virtual),
 // "/dev/parportN", "direct[:BASE]" (BASE in hex, 0x378 by default), "virtual", "record:FILE".
 // When the port cannot be opened, `error` says which and why.
-PortChoice openPort(const std::string& spec);
-PortChoice openPort(const std::string& spec, SystemCalls& sys);
+PortChoice openPort(const std::string& portName);
+PortChoice openPort(const std::string& portName, SystemCalls& sys);
 
 }  // namespace glint

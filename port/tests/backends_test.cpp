@@ -72,7 +72,7 @@ public:
 
 struct FailureCase {
     const char* name;
-    std::string spec;
+    std::string portName;
     int openError;
     const char* ioctlFailing;
     int ioctlError;
@@ -88,7 +88,7 @@ TEST_P(PortFailures, SayWhichPortAndWhy) {
     sys.openError = c.openError;
     if (c.ioctlFailing) sys.ioctlErrors[c.ioctlFailing] = c.ioctlError;
     sys.iopermError = c.iopermError;
-    const PortChoice choice = openPort(c.spec, sys);
+    const PortChoice choice = openPort(c.portName, sys);
     EXPECT_EQ(choice.error, c.message);
     EXPECT_EQ(choice.port, nullptr);
     // A device that was opened is closed again.
