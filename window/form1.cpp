@@ -80,8 +80,9 @@ void Form1::run(const Handler& handler) {
 }
 
 void Form1::publish() {
-    if (publisher_) publisher_(currentFrameBytes(state_));
-    if (scanner_) scanner_->publish(scanFrameOf(currentFrameBytes(state_)));
+    const FrameBytes frame = currentFrameBytes(state_);
+    if (publisher_) publisher_(frame);
+    if (scanner_) scanner_->publish(scanFrameOf(frame));
 }
 
 void Form1::load() {
@@ -158,10 +159,8 @@ void Form1::lptOnOff() {
     if (s.lptOutputOn == 1) {
         controls_.setPicture("Command19", controls_["Image8"].picture);
         controls_.setToolTip("Command19", "LPT off");
-        if (scanner_) {
-            scanner_->publish(scanFrameOf(currentFrameBytes(s)));
-            scanner_->start();
-        }
+        // The scan already holds the current frame: it is published after every event.
+        if (scanner_) scanner_->start();
     } else {
         controls_.setPicture("Command19", controls_["Image9"].picture);
         controls_.setToolTip("Command19", "LPT on");
