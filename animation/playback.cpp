@@ -9,14 +9,10 @@ namespace {
 // Playback goes on from the frame that is shown; the first tick shows the frame after it, after
 // the interval the timer already has (1000 ms before any tick has set it).
 void start(Context& ctx) {
-    WindowState& s = ctx.s;
-    Controls& c = ctx.c;
-    c.setPicture("Command33", c["Image7"].picture);
-    c.enableTimer("Timer2");
-    dknop(s, c);
-    c.setToolTip("Command33", "Stop");
-    c.hide("Command28");
-    if (s.screenBlank == 1) darkenGrid(s);
+    enterPlaying(ctx);
+    dknop(ctx.s, ctx.c);
+    ctx.c.hide("Command28");
+    if (ctx.s.screenBlank == 1) darkenGrid(ctx.s);
 }
 
 }  // namespace
