@@ -81,8 +81,8 @@ void slideshow(Context& ctx) {
     WindowState& s = ctx.s;
     Controls& c = ctx.c;
     s.animationOn = 0;
-    c.setPicture("Command33", c["Image6"].picture);
-    c.disableTimer("Timer2");
+    c.setPicture(Ctl::Command33, c[Ctl::Image6].picture);
+    c.disableTimer(Ctl::Timer2);
     ctx.port.nulreg();
 
     const std::optional<std::string> path = ctx.dialogs.openFile(playlistRequest());
@@ -101,7 +101,7 @@ void slideshow(Context& ctx) {
 
     s.playlist = std::move(parse.entries);
     s.playlistPath = *path;
-    c.hide("Command28");
+    c.hide(Ctl::Command28);
     playEntry(ctx, std::move(*loaded));
 }
 
