@@ -1,6 +1,8 @@
 #include "window/view/mainwindow.h"
 
 #include <QCloseEvent>
+#include <QKeySequence>
+#include <QShortcut>
 
 #include "core/layout.h"
 #include "window/view/controltimer.h"
@@ -13,6 +15,9 @@ namespace glint {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// The recovery copy is written this long after the last change.
+constexpr int kRecoveryDelayMs = 3000;
 
 // The widget of a control is named after it.
 QString widgetName(Ctl id) { return QString::fromUtf8(ctlName(id)); }
@@ -35,7 +40,24 @@ MainWindow::MainWindow(Form1& form, QWidget* parent) : QWidget(parent), form_(fo
     setFixedSize(kClientWidth, kClientHeight);
     setFont(windowFont());
     build();
+    installUndoShortcuts();
+    recoveryTimer_.setSingleShot(true);
+    recoveryTimer_.setInterval(kRecoveryDelayMs);
+    connect(&recoveryTimer_, &QTimer::timeout, this, [this] { form_.updateRecovery(); });
     refresh();
+}
+
+void MainWindow::installUndoShortcuts() {
+    const auto add = [this](const QKeySequence& keys, void (Form1::*step)()) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, step] {
+            (form_.*step)();
+            refresh();
+        });
+    };
+    add(QKeySequence::Undo, &Form1::undo);
+    add(QKeySequence(Qt::CTRL | Qt::Key_Y), &Form1::redo);
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &Form1::redo);
 }
 
 void MainWindow::build() {
@@ -103,8 +125,9 @@ void MainWindow::forwardClick(Ctl name) {
 }
 
 void MainWindow::refresh() {
-    const WindowState& s = form_.state();
-    setWindowTitle(qs(s.windowCaption));
+    setWindowTitle(qs(form_.titleWithModifiedMark()));
+    setWindowModified(form_.isModified());
+    if (form_.recoveryStale()) recoveryTimer_.start();
     for (const Control& c : form_.controls().all()) {
         if (c.kind == ControlKind::Timer) {
             if (ControlTimer* t = timers_.value(widgetName(c.id))) t->apply(c);
@@ -139,6 +162,11 @@ void MainWindow::refresh() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!form_.confirmClose()) {
+        event->ignore();
+        refresh();
+        return;
+    }
     form_.unload();
     event->accept();
 }
