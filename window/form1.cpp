@@ -122,7 +122,8 @@ void Form1::click(Ctl control) {
         if (!busy_ && !unloaded_) about();
         return;
     }
-    if (command->has(kReplacesDocument) && !settleUnsavedChanges(std::string(command->menuText))) return;
+    // The question names the command by its button's tool tip ("Load file").
+    if (command->has(kReplacesDocument) && !settleUnsavedChanges(controls_[control].toolTip)) return;
     run([this, command](Context&) { command->handler(*this); }, command->has(kEditsDocument));
 }
 
