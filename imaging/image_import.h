@@ -13,7 +13,7 @@ namespace glint {
 struct ImportLimits {
     int maxFrames = 10000;                    // frames of an animated GIF or a sprite sheet
     int allocationMb = 128;                   // one decoded picture
-    qint64 maxTotalPixels = qint64{1} << 29;  // all decoded frames together
+    qint64 maxTotalPixels = qint64{1} << 31;  // all decoded frames together: bounds the time
 };
 
 // Every picture of an image file (each frame of an animated GIF, each tile of a sprite sheet

@@ -47,7 +47,8 @@ QImage renderFrame(const FrameBytes& frame, const LedStyle& style);
 // Sprite sheets: every frame in a grid, `columns` wide, left to right and top to bottom. The
 // picture carries its layout as text ("glintboard-frames", "glintboard-columns") so that it can
 // be cut up again on import.
-inline constexpr qint64 kMaxSheetPixels = qint64{64} * 1024 * 1024;
+// At most what an import accepts as one picture (128 MiB as 32-bit pixels).
+inline constexpr qint64 kMaxSheetPixels = qint64{32} * 1024 * 1024;
 int sheetColumns(std::size_t frames);
 struct Sheet {
     QImage image;

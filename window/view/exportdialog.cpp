@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -123,7 +124,9 @@ ExportOptions ExportDialog::options() const {
 }
 
 bool ExportDialog::exportTo(const QString& path) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);  // thousands of frames take a moment
     const std::string problem = exportFrames(path, frames_, options());
+    QGuiApplication::restoreOverrideCursor();
     if (!problem.empty()) {
         problem_->setText(QString("%1 was not written: %2").arg(path, QString::fromStdString(problem)));
         return false;
