@@ -57,8 +57,8 @@ void FramePainter::paint(const FrameBytes& frame, std::uint8_t* pixels, int stri
         for (int c = 0; c < kSide; ++c) {
             const std::vector<std::uint8_t>& cell = frame[cellIndex(r, c)] == 1 ? litCell_ : unlitCell_;
             for (int y = 0; y < size_; ++y) {
-                std::uint8_t* dst =
-                    pixels + static_cast<std::ptrdiff_t>(top + r * size_ + y) * stride + left + c * size_;
+                std::uint8_t* dst = pixels + static_cast<std::ptrdiff_t>(top + r * size_ + y) * stride +
+                                    left + std::ptrdiff_t{c} * size_;
                 std::memcpy(dst, cell.data() + static_cast<std::size_t>(y) * size_, size_);
             }
         }

@@ -58,7 +58,7 @@ TEST(CHeader, CompilesAndHoldsTheBitsOfTheLed) {
         for (int r = 0; r < kSide; ++r) {
             std::string row;
             for (int c = 0; c < kSide; ++c) row += in.cells[f * kCells + cellIndex(r, c)] == 1 ? '1' : '0';
-            expected += row + " " + row + "\n";
+            expected.append(row).append(" ").append(row).append("\n");
         }
         expected += "\n";
     }
