@@ -39,4 +39,8 @@ for program in glintboard glintboard_anim; do
   fi
   echo "$program: started under Xvfb, $lines port writes, ended cleanly"
 done
+# The converter runs with no display at all.
+printf ' 1 \r\n%.0s' {1..256} >"$prefix/lit.led"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/glintboard-convert" "$prefix/lit.led" "$prefix/lit.gif" >/dev/null
+echo "glintboard-convert: ran without a display"
 echo "install check passed"

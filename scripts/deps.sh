@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev
+  libgif-dev
   clang libclang-rt-14-dev clang-format clang-tidy git
   xvfb xauth x11-utils fonts-urw-base35 fonts-dejavu-core
   desktop-file-utils appstream
