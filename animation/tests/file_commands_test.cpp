@@ -122,7 +122,7 @@ TEST_F(FileCommands, MalformedFiles) {
         {"minus one", " 0 \r\n-1\r\n", 0, "line 2 holds a value outside 0–255"},
         {"empty file", "", 0, "it is empty"},
         {"a tab is a blank", " 1\t\r\n", 1, ""},
-        {"a PNG picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 24), 0,
+        {"a PNG picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20), 0,
          "it is not an animation file"},
         {"a NUL in a text", std::string(" 1 \r\n\0\r\n", 8), 0, "it is not an animation file"},
         // Short hand-made lines: few bytes, but more frames than Save could write back loadably.

@@ -175,6 +175,7 @@ void dropForRealAndCheckAThread() {
 
 TEST(RealPrivilegeDeathTest, RootFromSudoEndsAsTheUserWithNoCapability) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // the child starts a thread
     EXPECT_EXIT(dropForRealAndCheckAThread(), ::testing::ExitedWithCode(0), "");
 }
 
