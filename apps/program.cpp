@@ -179,6 +179,7 @@ int runProgram(Edition edition, int argc, char** argv, const ProgramHooks& hooks
     SystemClock clock;
     SeededRandom random(std::random_device{}());
     form.emplace(edition, link, &*scanner, dialogs, clock, random);
+    form->useRecoveryFile(RecoveryFile::defaultPath(edition));
     form->load();
 
     MainWindow window(*form);
@@ -192,6 +193,8 @@ int runProgram(Edition edition, int argc, char** argv, const ProgramHooks& hooks
         [&] { stopDark(*form, *scanner, link); });
 
     window.show();
+    form->offerRecovery();
+    window.refresh();
     std::unique_ptr<VirtualMatrixWindow> matrixWindow;  // when the board is virtual
     if (choice.board) {
         matrixWindow = std::make_unique<VirtualMatrixWindow>(*choice.board);

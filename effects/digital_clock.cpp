@@ -34,7 +34,7 @@ void drawSlot(WindowState& s, const Slot& slot, int digit) {
     const Glyph& glyph = (*slot.font)[digit];
     for (int r = 0; r < glyph.height; ++r) {
         for (int c = 0; c < kGlyphWidth; ++c)
-            s.grid[cellIndex(slot.row + r, slot.column + c)] = glyph.lit(r, c);
+            s.view.grid[cellIndex(slot.row + r, slot.column + c)] = glyph.lit(r, c);
     }
 }
 
@@ -50,15 +50,15 @@ std::array<bool, kCells> outsideTheBoxes() {
 
 }  // namespace
 
-void digitalStart(Context& ctx) { startClock(ctx, "Timer4"); }
+void digitalStart(Context& ctx) { startClock(ctx, Ctl::Timer4); }
 
 void digitalTick(Context& ctx) {
     const TimeOfDay t = readTime(ctx);
     static const std::array<bool, kCells> outside = outsideTheBoxes();
     for (int cell = 0; cell < kCells; ++cell)
-        if (outside[cell]) ctx.s.grid[cell] = false;
+        if (outside[cell]) ctx.s.view.grid[cell] = false;
     for (const Slot& slot : kSlots) drawSlot(ctx.s, slot, slot.digit(t));
-    finishClockTick(ctx, "Timer4", t);
+    finishClockTick(ctx, Ctl::Timer4, t);
 }
 
 }  // namespace glint

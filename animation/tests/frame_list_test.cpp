@@ -20,9 +20,10 @@ struct Step {
 };
 
 void setButtons(Harness& h, const char* buttons) {
-    for (int n = 21; n <= 26; ++n) h.c.hide("Command" + std::to_string(n));
+    for (int n = 21; n <= 26; ++n) h.c.hide(commandButton(n));
     std::string list = buttons;
-    for (std::size_t pos = 0; pos < list.size(); pos += 3) h.c.show("Command" + list.substr(pos, 2));
+    for (std::size_t pos = 0; pos < list.size(); pos += 3)
+        h.c.show(commandButton(std::stoi(list.substr(pos, 2))));
 }
 
 TEST(FrameList, CommandsUpdateOnlyTheButtonsTheyName) {
@@ -74,14 +75,15 @@ TEST(FrameList, CommandsUpdateOnlyTheButtonsTheyName) {
         Harness h;
         h.makeAnimation(c.frames, c.current);
         setButtons(h, c.buttonsBefore);
-        const std::vector<std::uint8_t> before = h.s.frameStore;
+        const std::vector<std::uint8_t> before = h.s.doc.frameStore();
         for (auto* command : c.commands) command(h.ctx);
         EXPECT_EQ(h.label2(), c.counter) << c.name;
         EXPECT_EQ(h.frameButtons(), c.buttonsAfter) << c.name;
-        EXPECT_EQ(h.s.frameStore.size(), static_cast<std::size_t>(h.s.frameCount) * 256) << c.name;
-        EXPECT_EQ(h.gridBytes(), h.frame(h.s.currentFrame)) << c.name;
+        EXPECT_EQ(h.s.doc.frameStore().size(), static_cast<std::size_t>(h.s.doc.frameCount()) * 256)
+            << c.name;
+        EXPECT_EQ(h.gridBytes(), h.frame(h.s.doc.currentFrame())) << c.name;
         // Frames that are kept keep their pictures; new ones are blank.
-        for (int n = 1; n <= h.s.frameCount; ++n) {
+        for (int n = 1; n <= h.s.doc.frameCount(); ++n) {
             if (n <= c.frames)
                 EXPECT_EQ(h.frame(n),
                           std::vector<std::uint8_t>(before.begin() + (n - 1) * 256, before.begin() + n * 256))
@@ -95,11 +97,11 @@ TEST(FrameList, CommandsUpdateOnlyTheButtonsTheyName) {
 TEST(FrameList, AddImageFortyNineTimesReachesTheLimit) {
     Harness h;
     for (int i = 0; i < 49; ++i) {
-        ASSERT_TRUE(h.visible("Command25")) << i;
+        ASSERT_TRUE(h.visible(Ctl::Command25)) << i;
         addImage(h.ctx);
     }
     EXPECT_EQ(h.label2(), "1/50");
-    EXPECT_FALSE(h.visible("Command25"));
+    EXPECT_FALSE(h.visible(Ctl::Command25));
 }
 
 }  // namespace

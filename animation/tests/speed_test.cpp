@@ -15,7 +15,7 @@ protected:
     void SetUp() override { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
     Harness h;
-    std::string label1() const { return h.c.caption("Label1"); }
+    std::string label1() const { return h.c.caption(Ctl::Label1); }
 };
 
 struct Rung {
@@ -32,12 +32,12 @@ TEST_F(Speed, ReduceSpeedClimbsTheFirstLadderFromFortyMs) {
     maxSpeed(h.ctx);
     for (const Rung& r : ladder) {
         reduceSpeed(h.ctx);
-        EXPECT_EQ(h.s.tickIntervalMs, r.ms);
+        EXPECT_EQ(h.s.run.tickIntervalMs, r.ms);
         EXPECT_EQ(label1(), std::string(r.rate) + " Hz") << r.ms;
     }
-    EXPECT_FALSE(h.visible("Command1"));
-    EXPECT_FALSE(h.visible("Command2"));
-    EXPECT_TRUE(h.visible("Command3"));
+    EXPECT_FALSE(h.visible(Ctl::Command1));
+    EXPECT_FALSE(h.visible(Ctl::Command2));
+    EXPECT_TRUE(h.visible(Ctl::Command3));
 }
 
 TEST_F(Speed, EnlargeSpeedDescendsTheSecondLadderFromTheSlowest) {
@@ -50,12 +50,12 @@ TEST_F(Speed, EnlargeSpeedDescendsTheSecondLadderFromTheSlowest) {
     EXPECT_EQ(label1(), "0,3 Hz");
     for (const Rung& r : ladder) {
         enlargeSpeed(h.ctx);
-        EXPECT_EQ(h.s.tickIntervalMs, r.ms);
+        EXPECT_EQ(h.s.run.tickIntervalMs, r.ms);
         EXPECT_EQ(label1(), std::string(r.rate) + " Hz") << r.ms;
     }
-    EXPECT_FALSE(h.visible("Command3"));
-    EXPECT_FALSE(h.visible("Command4"));
-    EXPECT_TRUE(h.visible("Command1"));
+    EXPECT_FALSE(h.visible(Ctl::Command3));
+    EXPECT_FALSE(h.visible(Ctl::Command4));
+    EXPECT_TRUE(h.visible(Ctl::Command1));
 }
 
 TEST_F(Speed, ReverseStepsAndTheSharedRungs) {
@@ -66,30 +66,30 @@ TEST_F(Speed, ReverseStepsAndTheSharedRungs) {
     } const cases[] = {{301, enlargeSpeed, 251},   {300, reduceSpeed, 360}, {58, reduceSpeed, 70},
                        {2672, enlargeSpeed, 2227}, {40, enlargeSpeed, 40},  {2672, reduceSpeed, 2672}};
     for (const Case& c : cases) {
-        h.s.tickIntervalMs = static_cast<std::int16_t>(c.from);
+        h.s.run.tickIntervalMs = static_cast<std::int16_t>(c.from);
         c.step(h.ctx);
-        EXPECT_EQ(h.s.tickIntervalMs, c.to) << c.from;
+        EXPECT_EQ(h.s.run.tickIntervalMs, c.to) << c.from;
     }
 }
 
 TEST_F(Speed, FixedTextsAndButtons) {
     maxSpeed(h.ctx);
     EXPECT_EQ(label1(), "25 Hz");
-    EXPECT_FALSE(h.visible("Command3"));
-    EXPECT_FALSE(h.visible("Command4"));
+    EXPECT_FALSE(h.visible(Ctl::Command3));
+    EXPECT_FALSE(h.visible(Ctl::Command4));
     reduceSpeed(h.ctx);
-    EXPECT_EQ(h.s.tickIntervalMs, 48);
+    EXPECT_EQ(h.s.run.tickIntervalMs, 48);
     EXPECT_EQ(label1(), "20,8 Hz");
-    EXPECT_TRUE(h.visible("Command3"));
-    EXPECT_TRUE(h.visible("Command4"));
+    EXPECT_TRUE(h.visible(Ctl::Command3));
+    EXPECT_TRUE(h.visible(Ctl::Command4));
 
     // From the start value, twelve steps down reach the slowest.
     Harness fresh;
     for (int i = 0; i < 12; ++i) reduceSpeed(fresh.ctx);
-    EXPECT_EQ(fresh.s.tickIntervalMs, 2672);
-    EXPECT_EQ(fresh.c.caption("Label1"), "0,3 Hz");
-    EXPECT_FALSE(fresh.visible("Command1"));
-    EXPECT_FALSE(fresh.visible("Command2"));
+    EXPECT_EQ(fresh.s.run.tickIntervalMs, 2672);
+    EXPECT_EQ(fresh.c.caption(Ctl::Label1), "0,3 Hz");
+    EXPECT_FALSE(fresh.visible(Ctl::Command1));
+    EXPECT_FALSE(fresh.visible(Ctl::Command2));
 }
 
 TEST_F(Speed, ComputedRatesUseTheUsersDecimalSeparatorFixedOnesAComma) {

@@ -9,34 +9,16 @@
 #include "core/context.h"
 #include "core/frames.h"
 #include "editing/editing.h"
+#include "testing/controls.h"
 #include "testing/fakes.h"
 
 namespace glint::test {
-
-// The few controls the image commands touch, as the window has them before any click.
-inline Controls editingControls() {
-    auto picture = [](const char* name, Pic pic) {
-        Control c;
-        c.name = name;
-        c.kind = ControlKind::Picture;
-        c.parent = "Frame4";
-        c.visible = false;
-        c.picture = pic;
-        return c;
-    };
-    Control fill;
-    fill.name = "Command12";
-    fill.parent = "Frame4";
-    fill.toolTip = "Set all";
-    fill.picture = Pic::LedLit;
-    return Controls({fill, picture("Image4", Pic::LedLit), picture("Image5", Pic::LedUnlit)});
-}
 
 // A window in the editing state with one empty frame, and helpers to set up pictures.
 class EditingTest : public ::testing::Test {
 protected:
     WindowState s;
-    Controls c = editingControls();
+    Controls c = fakes::startedControls(Edition::Full);
     fakes::CountingRegisters port;
     fakes::ScriptedDialogs dialogs;
     fakes::SettableClock clock;
@@ -46,30 +28,30 @@ protected:
     // frameCount frames, frame n filled with the byte n * 3 (so never a plain 0/1 picture), and
     // `current` shown on the grid.
     void useFrames(int frameCount, int current) {
-        s.frameCount = frameCount;
-        s.currentFrame = current;
-        s.frameStore.assign(static_cast<std::size_t>(frameCount) * kCells, 0);
-        for (std::size_t i = 0; i < s.frameStore.size(); ++i)
-            s.frameStore[i] = static_cast<std::uint8_t>((i / kCells + 1) * 3);
+        std::vector<std::uint8_t> cells(static_cast<std::size_t>(frameCount) * kCells, 0);
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            cells[i] = static_cast<std::uint8_t>((i / kCells + 1) * 3);
+        s.doc.assign(std::move(cells));
+        s.doc.setCurrentFrame(current);
         setImage({});
     }
 
     // Shows exactly the given cells lit, on the grid and in the current frame.
     void setImage(std::initializer_list<int> lit) { setImage(std::vector<int>(lit)); }
     void setImage(const std::vector<int>& lit) {
-        s.grid.fill(false);
-        for (int k : lit) s.grid[static_cast<std::size_t>(k)] = true;
+        s.view.grid.fill(false);
+        for (int k : lit) s.view.grid[static_cast<std::size_t>(k)] = true;
         zapmat(s);
     }
     void setImage(const std::array<bool, kCells>& grid) {
-        s.grid = grid;
+        s.view.grid = grid;
         zapmat(s);
     }
 
     [[nodiscard]] std::vector<int> litCells() const {
         std::vector<int> out;
         for (int k = 0; k < kCells; ++k)
-            if (s.grid[static_cast<std::size_t>(k)]) out.push_back(k);
+            if (s.view.grid[static_cast<std::size_t>(k)]) out.push_back(k);
         return out;
     }
 
@@ -77,7 +59,7 @@ protected:
     void expectStoredAsShown() const {
         const FrameBytes f = currentFrameBytes(s);
         for (int k = 0; k < kCells; ++k)
-            ASSERT_EQ(f[static_cast<std::size_t>(k)], s.grid[static_cast<std::size_t>(k)] ? 1 : 0)
+            ASSERT_EQ(f[static_cast<std::size_t>(k)], s.view.grid[static_cast<std::size_t>(k)] ? 1 : 0)
                 << "cell " << k;
     }
 };

@@ -10,12 +10,12 @@ struct ClockCase {
     const char* name;
     void (*start)(Context&);
     void (*tick)(Context&);
-    const char* timer;
+    Ctl timer;
 };
 
 const ClockCase kClocks[] = {
-    {"Digital", digitalStart, digitalTick, "Timer4"},
-    {"Analog", analogStart, analogTick, "Timer5"},
+    {"Digital", digitalStart, digitalTick, Ctl::Timer4},
+    {"Analog", analogStart, analogTick, Ctl::Timer5},
 };
 
 class ClockSchedule : public ::testing::TestWithParam<ClockCase> {};
@@ -46,7 +46,7 @@ TEST_P(ClockSchedule, TheFirstTickComesASecondAfterStart) {
     EXPECT_EQ(h.c.interval(GetParam().timer), 705);
     // Stopped and started again: a second again, not the last tick's remainder.
     h.c.disableTimer(GetParam().timer);
-    h.s.animationOn = 0;
+    h.s.run.animationOn = 0;
     GetParam().start(h.ctx);
     EXPECT_EQ(h.c.interval(GetParam().timer), 1000);
     EXPECT_TRUE(h.c.timerEnabled(GetParam().timer));

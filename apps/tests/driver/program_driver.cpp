@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "apps/program.h"
+#include "core/ctl.h"
 #include "window/form1.h"
 
 int main(int argc, char** argv) {
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
     glint::ProgramHooks hooks;
     hooks.guardian = !has("noguard");
     hooks.started = [&](glint::Form1& form) {
-        if (has("lpt")) form.click("Command19");
+        if (has("lpt")) form.click(glint::Ctl::Command19);
         std::fputs("started\n", stdout);
         std::fflush(stdout);
         if (has("exit1")) QTimer::singleShot(200, [] { std::exit(1); });
