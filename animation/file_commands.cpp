@@ -19,19 +19,14 @@ std::string withLedExtension(const std::string& path) {
     return name.contains('.') ? path : path + ".led";
 }
 
-}  // namespace
-
-void loadFile(Context& ctx) {
+// Load file from the step after its dialog. The whole file is read and checked before anything
+// changes.
+void loadChosen(Context& ctx, const std::string& path) {
     WindowState& s = ctx.s;
     Controls& c = ctx.c;
-    ctx.port.nulreg();
-    const std::optional<std::string> path = ctx.dialogs.openFile(loadRequest());
-    if (!path || path->empty()) return;
-
-    // The whole file is read and checked before anything changes.
-    LedFile file = readLedFile(qpath(*path));
+    LedFile file = readLedFile(qpath(path));
     if (!file.problem.empty()) {
-        ctx.dialogs.message("Load file", "The file \"" + *path + "\" was not loaded: " + file.problem + ".",
+        ctx.dialogs.message("Load file", "The file \"" + path + "\" was not loaded: " + file.problem + ".",
                             MessageIcon::Warning);
         return;
     }
@@ -45,15 +40,11 @@ void loadFile(Context& ctx) {
     chitmat(s);
     c.setVisible("Command26", s.frameCount > 1);
     c.setVisible("Command25", s.frameCount < kMaxAddFrames);
-    s.windowCaption = kCaptionPrefix + *path;
+    s.windowCaption = kCaptionPrefix + path;
+    s.filePath = path;
 }
 
-void saveFile(Context& ctx) {
-    ctx.port.nulreg();
-    const std::optional<std::string> chosen = ctx.dialogs.saveFile(saveRequest());
-    if (!chosen || chosen->empty()) return;
-    const std::string path = withLedExtension(*chosen);
-
+void writeTo(Context& ctx, const std::string& path) {
     const std::string problem = writeLedFile(qpath(path), ctx.s.frameStore);
     if (!problem.empty()) {
         ctx.dialogs.message("Save file", "The file \"" + path + "\" was not saved: " + problem + ".",
@@ -61,6 +52,33 @@ void saveFile(Context& ctx) {
         return;
     }
     ctx.s.windowCaption = kCaptionPrefix + path;
+    ctx.s.filePath = path;
+}
+
+}  // namespace
+
+void loadFile(Context& ctx) {
+    ctx.port.nulreg();
+    const std::optional<std::string> path = ctx.dialogs.openFile(loadRequest());
+    if (!path || path->empty()) return;
+    loadChosen(ctx, *path);
+}
+
+void loadFileAt(Context& ctx, const std::string& path) {
+    ctx.port.nulreg();
+    if (!path.empty()) loadChosen(ctx, path);
+}
+
+void saveFile(Context& ctx) {
+    ctx.port.nulreg();
+    const std::optional<std::string> chosen = ctx.dialogs.saveFile(saveRequest());
+    if (!chosen || chosen->empty()) return;
+    writeTo(ctx, withLedExtension(*chosen));
+}
+
+void saveToOwnFile(Context& ctx) {
+    if (ctx.s.filePath.empty()) return saveFile(ctx);
+    writeTo(ctx, ctx.s.filePath);
 }
 
 void newFile(Context& ctx) {
@@ -68,6 +86,7 @@ void newFile(Context& ctx) {
     Controls& c = ctx.c;
     installAnimation(ctx, std::vector<std::uint8_t>(kCells, 0), 1);
     s.windowCaption = "GLINTBOARD - NEW";
+    s.filePath.clear();
     c.hide("Command26");
     c.show("Command25");
     for (const char* button : {"Command21", "Command22", "Command23", "Command24"}) c.hide(button);
