@@ -33,13 +33,13 @@ void loadChosen(Context& ctx, const std::string& path) {
 
     s.slideshowOn = 0;
     installAnimation(ctx, std::move(file.cells), file.frameCount);
-    c.hide("Command21");
-    c.hide("Command22");
-    c.setVisible("Command23", s.frameCount > 1);
-    c.setVisible("Command24", s.frameCount > 1);
+    c.hide(Ctl::Command21);
+    c.hide(Ctl::Command22);
+    c.setVisible(Ctl::Command23, s.frameCount > 1);
+    c.setVisible(Ctl::Command24, s.frameCount > 1);
     chitmat(s);
-    c.setVisible("Command26", s.frameCount > 1);
-    c.setVisible("Command25", s.frameCount < kMaxAddFrames);
+    c.setVisible(Ctl::Command26, s.frameCount > 1);
+    c.setVisible(Ctl::Command25, s.frameCount < kMaxAddFrames);
     s.windowCaption = kCaptionPrefix + path;
     s.filePath = path;
 }
@@ -87,9 +87,9 @@ void newFile(Context& ctx) {
     installAnimation(ctx, std::vector<std::uint8_t>(kCells, 0), 1);
     s.windowCaption = "GLINTBOARD - NEW";
     s.filePath.clear();
-    c.hide("Command26");
-    c.show("Command25");
-    for (const char* button : {"Command21", "Command22", "Command23", "Command24"}) c.hide(button);
+    c.hide(Ctl::Command26);
+    c.show(Ctl::Command25);
+    for (Ctl button : {Ctl::Command21, Ctl::Command22, Ctl::Command23, Ctl::Command24}) c.hide(button);
     chitmat(s);
 }
 

@@ -10,13 +10,13 @@ namespace glint {
 namespace {
 
 void showFirstPrevious(Controls& c, bool visible) {
-    c.setVisible("Command21", visible);
-    c.setVisible("Command22", visible);
+    c.setVisible(Ctl::Command21, visible);
+    c.setVisible(Ctl::Command22, visible);
 }
 
 void showNextLast(Controls& c, bool visible) {
-    c.setVisible("Command23", visible);
-    c.setVisible("Command24", visible);
+    c.setVisible(Ctl::Command23, visible);
+    c.setVisible(Ctl::Command24, visible);
 }
 
 void showFrame(Context& ctx) {
@@ -65,12 +65,12 @@ void addImage(Context& ctx) {
     Controls& c = ctx.c;
     ++s.frameCount;
     if (s.frameCount > 1) {
-        c.show("Command26");
+        c.show(Ctl::Command26);
         showNextLast(c, true);
     }
     // From 50 frames or fewer the count never passes 50; a loaded longer animation grows by one.
     if (s.frameCount == kMaxAddFrames + 1) s.frameCount = kMaxAddFrames;
-    if (s.frameCount == kMaxAddFrames) c.hide("Command25");
+    if (s.frameCount == kMaxAddFrames) c.hide(Ctl::Command25);
     showFrameCounter(ctx);
     s.frameStore.resize(static_cast<std::size_t>(s.frameCount) * kCells, 0);
     chitmat(s);
@@ -81,10 +81,10 @@ void deleteImage(Context& ctx) {
     Controls& c = ctx.c;
     --s.frameCount;
     if (s.frameCount <= 1) {
-        c.hide("Command26");
+        c.hide(Ctl::Command26);
         showNextLast(c, false);
     }
-    if (s.frameCount < kMaxAddFrames) c.show("Command25");
+    if (s.frameCount < kMaxAddFrames) c.show(Ctl::Command25);
     if (s.frameCount < 1) s.frameCount = 1;
     if (s.currentFrame > s.frameCount) s.currentFrame = s.frameCount;
     if (s.currentFrame <= 1) showFirstPrevious(c, false);

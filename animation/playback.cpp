@@ -11,7 +11,7 @@ namespace {
 void start(Context& ctx) {
     enterPlaying(ctx);
     dknop(ctx.s, ctx.c);
-    ctx.c.hide("Command28");
+    ctx.c.hide(Ctl::Command28);
     if (ctx.s.screenBlank == 1) darkenGrid(ctx.s);
 }
 
@@ -27,7 +27,7 @@ void startStop(Context& ctx) {
 
 void playbackTick(Context& ctx) {
     WindowState& s = ctx.s;
-    ctx.c.setInterval("Timer2", s.tickIntervalMs);
+    ctx.c.setInterval(Ctl::Timer2, s.tickIntervalMs);
     ctx.port.nulreg();
     ++s.currentFrame;
     if (s.currentFrame > s.frameCount) {

@@ -11,37 +11,37 @@ void installAnimation(Context& ctx, std::vector<std::uint8_t> cells, int frameCo
     showFrameCounter(ctx);
 }
 
-void showFrameCounter(Context& ctx) { ctx.c.setCaption("Label2", frameCounterText(ctx.s)); }
+void showFrameCounter(Context& ctx) { ctx.c.setCaption(Ctl::Label2, frameCounterText(ctx.s)); }
 
 void stopRunning(Context& ctx) {
     WindowState& s = ctx.s;
     Controls& c = ctx.c;
     s.animationOn = 0;
-    c.setPicture("Command33", c["Image6"].picture);
-    for (const char* timer : {"Timer2", "Timer3", "Timer4", "Timer5"}) c.disableTimerIfPresent(timer);
+    c.setPicture(Ctl::Command33, c[Ctl::Image6].picture);
+    for (Ctl timer : {Ctl::Timer2, Ctl::Timer3, Ctl::Timer4, Ctl::Timer5}) c.disableTimerIfPresent(timer);
     // The random sparkle may have used Label2 for its level; the animation-only edition has no
     // sparkle and leaves the counter as the last tick wrote it.
     if (s.edition == Edition::Full) showFrameCounter(ctx);
     aknop(s, c);
     s.screenBlank = 0;
-    c.setPicture("Command27", c["Image10"].picture);
-    c.setToolTip("Command27", "Matrix off");
-    c.setToolTip("Command33", "Start");
+    c.setPicture(Ctl::Command27, c[Ctl::Image10].picture);
+    c.setToolTip(Ctl::Command27, "Matrix off");
+    c.setToolTip(Ctl::Command33, "Start");
     if (s.frameBeforeEffect) {
         setCurrentFrameBytes(s, *s.frameBeforeEffect);
         s.frameBeforeEffect.reset();
     }
     chitmat(s);
-    c.show("Command28");
-    c.showIfPresent("Command31");
+    c.show(Ctl::Command28);
+    c.showIfPresent(Ctl::Command31);
 }
 
 void enterPlaying(Context& ctx) {
     Controls& c = ctx.c;
-    c.setPicture("Command33", c["Image7"].picture);
-    c.setToolTip("Command33", "Stop");
+    c.setPicture(Ctl::Command33, c[Ctl::Image7].picture);
+    c.setToolTip(Ctl::Command33, "Stop");
     ctx.s.animationOn = 1;
-    c.enableTimer("Timer2");
+    c.enableTimer(Ctl::Timer2);
 }
 
 }  // namespace glint

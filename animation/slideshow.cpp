@@ -103,7 +103,7 @@ void playChosen(Context& ctx, const std::string& path) {
 
     s.playlist = std::move(parse.entries);
     s.playlistPath = path;
-    ctx.c.hide("Command28");
+    ctx.c.hide(Ctl::Command28);
     playEntry(ctx, std::move(*loaded));
 }
 
@@ -111,8 +111,8 @@ void playChosen(Context& ctx, const std::string& path) {
 void stopForSlideshow(Context& ctx) {
     Controls& c = ctx.c;
     ctx.s.animationOn = 0;
-    c.setPicture("Command33", c["Image6"].picture);
-    c.disableTimer("Timer2");
+    c.setPicture(Ctl::Command33, c[Ctl::Image6].picture);
+    c.disableTimer(Ctl::Timer2);
     ctx.port.nulreg();
 }
 

@@ -13,19 +13,19 @@ constexpr int kFastestMs = 40;
 constexpr double kStep = 1.2;
 
 void showSlower(Controls& c, bool visible) {
-    c.setVisible("Command1", visible);
-    c.setVisible("Command2", visible);
+    c.setVisible(Ctl::Command1, visible);
+    c.setVisible(Ctl::Command2, visible);
 }
 
 void showFaster(Controls& c, bool visible) {
-    c.setVisible("Command3", visible);
-    c.setVisible("Command4", visible);
+    c.setVisible(Ctl::Command3, visible);
+    c.setVisible(Ctl::Command4, visible);
 }
 
 // Half to the even neighbour (the rounding mode in force is to nearest).
 int roundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
-void showRate(Context& ctx) { ctx.c.setCaption("Label1", rateText(ctx.s.tickIntervalMs)); }
+void showRate(Context& ctx) { ctx.c.setCaption(Ctl::Label1, rateText(ctx.s.tickIntervalMs)); }
 
 }  // namespace
 
@@ -39,14 +39,14 @@ std::string rateText(int intervalMs) {
 
 void minSpeed(Context& ctx) {
     ctx.s.tickIntervalMs = kSlowestMs;
-    ctx.c.setCaption("Label1", "0,3 Hz");
+    ctx.c.setCaption(Ctl::Label1, "0,3 Hz");
     showSlower(ctx.c, false);
     showFaster(ctx.c, true);
 }
 
 void maxSpeed(Context& ctx) {
     ctx.s.tickIntervalMs = kFastestMs;
-    ctx.c.setCaption("Label1", "25 Hz");
+    ctx.c.setCaption(Ctl::Label1, "25 Hz");
     showFaster(ctx.c, false);
     showSlower(ctx.c, true);
 }

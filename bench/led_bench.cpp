@@ -14,8 +14,8 @@
 #include "animation/animation.h"
 #include "animation/led_format.h"
 #include "core/context.h"
+#include "core/layout.h"
 #include "testing/fakes.h"
-#include "window/layout.h"
 
 namespace {
 

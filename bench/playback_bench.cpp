@@ -11,8 +11,8 @@
 
 #include "animation/animation.h"
 #include "core/context.h"
+#include "core/layout.h"
 #include "testing/fakes.h"
-#include "window/layout.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ Result play(Context& ctx, int intervalMs, double seconds) {
     timer.setTimerType(Qt::PreciseTimer);
     unsigned seenStarts = 0;
     auto apply = [&] {
-        const Control& t = ctx.c["Timer2"];
+        const Control& t = ctx.c[Ctl::Timer2];
         if (!t.enabled) {
             timer.stop();
         } else if (!timer.isActive() || seenStarts != t.starts) {

@@ -1,62 +1,64 @@
 #include "core/controls.h"
 
-#include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace glint {
 
-Controls::Controls(std::vector<Control> table) : table_(std::move(table)) {}
-
-bool Controls::has(std::string_view name) const {
-    return std::ranges::any_of(table_, [name](const Control& c) { return c.name == name; });
+Controls::Controls(std::vector<Control> table) : table_(std::move(table)) {
+    index_.fill(-1);
+    for (std::size_t i = 0; i < table_.size(); ++i) {
+        int& slot = index_.at(ctlIndex(table_[i].id));
+        if (slot >= 0)
+            throw std::invalid_argument("control " + std::string(ctlName(table_[i].id)) + " twice");
+        slot = static_cast<int>(i);
+    }
 }
 
-const Control& Controls::operator[](std::string_view name) const {
-    for (const auto& c : table_)
-        if (c.name == name) return c;
-    throw std::out_of_range("no control named " + std::string(name));
+bool Controls::has(Ctl id) const { return index_.at(ctlIndex(id)) >= 0; }
+
+const Control& Controls::operator[](Ctl id) const {
+    const int i = index_.at(ctlIndex(id));
+    if (i < 0) throw std::out_of_range("no control " + std::string(ctlName(id)));
+    return table_[static_cast<std::size_t>(i)];
 }
 
-Control& Controls::at(std::string_view name) {
-    for (auto& c : table_)
-        if (c.name == name) return c;
-    throw std::out_of_range("no control named " + std::string(name));
+Control& Controls::at(Ctl id) {
+    const int i = index_.at(ctlIndex(id));
+    if (i < 0) throw std::out_of_range("no control " + std::string(ctlName(id)));
+    return table_[static_cast<std::size_t>(i)];
 }
 
-void Controls::setVisible(std::string_view name, bool visible) { at(name).visible = visible; }
-void Controls::setPicture(std::string_view name, Pic picture) { at(name).picture = picture; }
-void Controls::setToolTip(std::string_view name, std::string toolTip) {
-    at(name).toolTip = std::move(toolTip);
-}
-void Controls::setCaption(std::string_view name, std::string caption) {
-    at(name).caption = std::move(caption);
-}
+void Controls::setVisible(Ctl id, bool visible) { at(id).visible = visible; }
+void Controls::setPicture(Ctl id, Pic picture) { at(id).picture = picture; }
+void Controls::setToolTip(Ctl id, std::string toolTip) { at(id).toolTip = std::move(toolTip); }
+void Controls::setCaption(Ctl id, std::string caption) { at(id).caption = std::move(caption); }
 
-void Controls::enableTimer(std::string_view name) {
-    Control& t = at(name);
+void Controls::enableTimer(Ctl id) {
+    Control& t = at(id);
     if (!t.enabled) {
         t.enabled = true;
         ++t.starts;
     }
 }
 
-void Controls::disableTimer(std::string_view name) { at(name).enabled = false; }
+void Controls::disableTimer(Ctl id) { at(id).enabled = false; }
 
-void Controls::setInterval(std::string_view name, int ms) {
-    Control& t = at(name);
+void Controls::setInterval(Ctl id, int ms) {
+    Control& t = at(id);
     if (t.interval == ms) return;
     t.interval = ms;
     if (t.enabled) ++t.starts;
 }
 
-void Controls::hideIfPresent(std::string_view name) {
-    if (has(name)) hide(name);
+void Controls::hideIfPresent(Ctl id) {
+    if (has(id)) hide(id);
 }
-void Controls::showIfPresent(std::string_view name) {
-    if (has(name)) show(name);
+void Controls::showIfPresent(Ctl id) {
+    if (has(id)) show(id);
 }
-void Controls::disableTimerIfPresent(std::string_view name) {
-    if (has(name)) disableTimer(name);
+void Controls::disableTimerIfPresent(Ctl id) {
+    if (has(id)) disableTimer(id);
 }
 
 }  // namespace glint

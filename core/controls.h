@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "core/ctl.h"
 #include "core/pictures.h"
 
 namespace glint {
@@ -13,9 +15,9 @@ enum class ControlKind { Frame, Button, Label, Picture, Grid, Capture, Timer };
 // One control of the window: what the view needs to build its widget and what the handlers
 // change at run time (visibility, picture, tool tip, caption; enable and interval of timers).
 struct Control {
-    std::string name;
+    Ctl id = Ctl::Command1;
     ControlKind kind = ControlKind::Button;
-    std::string parent;  // the frame it sits in; empty for frames, timers and the window
+    std::optional<Ctl> parent;  // the frame it sits in; none for frames, timers and the window
     int x = 0, y = 0, width = 0, height = 0;
     std::string toolTip;
     std::string caption;  // frames and labels
@@ -30,43 +32,44 @@ struct Control {
     unsigned starts = 0;
 };
 
-// The control table of the window, built once per edition. Looking up a name that is not in
-// the table is a programming error and throws std::out_of_range.
+// The control table of the window, built once per edition. Looking up a control that the table
+// does not hold is a programming error and throws std::out_of_range.
 class Controls {
 public:
     Controls() = default;
     explicit Controls(std::vector<Control> table);
 
-    [[nodiscard]] bool has(std::string_view name) const;
-    [[nodiscard]] const Control& operator[](std::string_view name) const;
+    [[nodiscard]] bool has(Ctl id) const;
+    [[nodiscard]] const Control& operator[](Ctl id) const;
     [[nodiscard]] const std::vector<Control>& all() const { return table_; }
 
-    void show(std::string_view name) { setVisible(name, true); }
-    void hide(std::string_view name) { setVisible(name, false); }
-    void setVisible(std::string_view name, bool visible);
-    [[nodiscard]] bool visible(std::string_view name) const { return (*this)[name].visible; }
-    void setPicture(std::string_view name, Pic picture);
-    void setToolTip(std::string_view name, std::string toolTip);
-    void setCaption(std::string_view name, std::string caption);
-    [[nodiscard]] const std::string& caption(std::string_view name) const { return (*this)[name].caption; }
+    void show(Ctl id) { setVisible(id, true); }
+    void hide(Ctl id) { setVisible(id, false); }
+    void setVisible(Ctl id, bool visible);
+    [[nodiscard]] bool visible(Ctl id) const { return (*this)[id].visible; }
+    void setPicture(Ctl id, Pic picture);
+    void setToolTip(Ctl id, std::string toolTip);
+    void setCaption(Ctl id, std::string caption);
+    [[nodiscard]] const std::string& caption(Ctl id) const { return (*this)[id].caption; }
 
     // Timers. Enabling a running timer changes nothing; disabling a stopped one neither.
-    void enableTimer(std::string_view name);
-    void disableTimer(std::string_view name);
+    void enableTimer(Ctl id);
+    void disableTimer(Ctl id);
     // Setting the interval of a running timer to a new value restarts its countdown; setting it
     // to the value it already has changes nothing (the timer keeps its schedule).
-    void setInterval(std::string_view name, int ms);
-    [[nodiscard]] bool timerEnabled(std::string_view name) const { return (*this)[name].enabled; }
-    [[nodiscard]] int interval(std::string_view name) const { return (*this)[name].interval; }
+    void setInterval(Ctl id, int ms);
+    [[nodiscard]] bool timerEnabled(Ctl id) const { return (*this)[id].enabled; }
+    [[nodiscard]] int interval(Ctl id) const { return (*this)[id].interval; }
 
     // Skips controls that the edition does not have, so that shared handlers can name them.
-    void hideIfPresent(std::string_view name);
-    void showIfPresent(std::string_view name);
-    void disableTimerIfPresent(std::string_view name);
+    void hideIfPresent(Ctl id);
+    void showIfPresent(Ctl id);
+    void disableTimerIfPresent(Ctl id);
 
 private:
-    Control& at(std::string_view name);
+    Control& at(Ctl id);
     std::vector<Control> table_;
+    std::array<int, kCtlCount> index_{};  // position in table_, -1 when absent
 };
 
 }  // namespace glint

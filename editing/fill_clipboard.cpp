@@ -13,11 +13,11 @@ void fillImage(Context& ctx) {
     s.fillToggle = s.fillToggle != 0 ? 0 : 1;
     const bool lit = s.fillToggle == 1;
     if (lit) {
-        ctx.c.setPicture("Command12", ctx.c["Image5"].picture);
-        ctx.c.setToolTip("Command12", "Clear all");
+        ctx.c.setPicture(Ctl::Command12, ctx.c[Ctl::Image5].picture);
+        ctx.c.setToolTip(Ctl::Command12, "Clear all");
     } else {
-        ctx.c.setPicture("Command12", ctx.c["Image4"].picture);
-        ctx.c.setToolTip("Command12", "Set all");
+        ctx.c.setPicture(Ctl::Command12, ctx.c[Ctl::Image4].picture);
+        ctx.c.setToolTip(Ctl::Command12, "Set all");
     }
     s.grid.fill(lit);
     zapmat(s);

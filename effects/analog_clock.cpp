@@ -30,12 +30,12 @@ void drawFace(WindowState& s, const TimeOfDay& t) {
 
 }  // namespace
 
-void analogStart(Context& ctx) { startClock(ctx, "Timer5"); }
+void analogStart(Context& ctx) { startClock(ctx, Ctl::Timer5); }
 
 void analogTick(Context& ctx) {
     const TimeOfDay t = readTime(ctx);
     drawFace(ctx.s, t);
-    finishClockTick(ctx, "Timer5", t);
+    finishClockTick(ctx, Ctl::Timer5, t);
 }
 
 }  // namespace glint

@@ -24,7 +24,7 @@ std::string hoursMinutesText(const TimeOfDay& t) {
     return {digit(t.hour / 10), digit(t.hour % 10), ':', digit(t.minute / 10), digit(t.minute % 10)};
 }
 
-void startClock(Context& ctx, std::string_view timer) {
+void startClock(Context& ctx, Ctl timer) {
     keepFrameBeforeEffect(ctx.s);
     // The frame store is not written: the matrix shows the frame that was current until the
     // first tick.
@@ -32,13 +32,13 @@ void startClock(Context& ctx, std::string_view timer) {
     // Ticks follow the seconds of the wall clock; the first still comes a second after Start.
     ctx.c.setInterval(timer, kFirstClockTickMs);
     enterEffect(ctx, timer);
-    ctx.c.hide("Command31");
-    ctx.c.hide("Command28");
+    ctx.c.hide(Ctl::Command31);
+    ctx.c.hide(Ctl::Command28);
     dknop(ctx.s, ctx.c);
 }
 
-void finishClockTick(Context& ctx, std::string_view timer, const TimeOfDay& t) {
-    ctx.c.setCaption("Label2", hoursMinutesText(t));
+void finishClockTick(Context& ctx, Ctl timer, const TimeOfDay& t) {
+    ctx.c.setCaption(Ctl::Label2, hoursMinutesText(t));
     zapmat(ctx.s);
     if (ctx.s.screenBlank == 1) darkenGrid(ctx.s);
     ctx.c.setInterval(timer, msUntilNextSecond(t));

@@ -24,10 +24,10 @@ std::string hoursMinutesText(const TimeOfDay& t);
 
 // The start shared by both clocks: keep the user's frame, hide all cells, enter the effect with
 // `timer`'s first tick a second away, and hide the buttons that do not belong to a running clock.
-void startClock(Context& ctx, std::string_view timer);
+void startClock(Context& ctx, Ctl timer);
 
 // The end of every clock tick, once the grid shows time `t`: Label2, Zapmat, the blanked grid
 // and the schedule of the next tick.
-void finishClockTick(Context& ctx, std::string_view timer, const TimeOfDay& t);
+void finishClockTick(Context& ctx, Ctl timer, const TimeOfDay& t);
 
 }  // namespace glint

@@ -38,12 +38,12 @@ void drawSlot(WindowState& s, const Slot& slot, int digit) {
 
 }  // namespace
 
-void digitalStart(Context& ctx) { startClock(ctx, "Timer4"); }
+void digitalStart(Context& ctx) { startClock(ctx, Ctl::Timer4); }
 
 void digitalTick(Context& ctx) {
     const TimeOfDay t = readTime(ctx);
     for (const Slot& slot : kSlots) drawSlot(ctx.s, slot, slot.digit(t));
-    finishClockTick(ctx, "Timer4", t);
+    finishClockTick(ctx, Ctl::Timer4, t);
 }
 
 }  // namespace glint

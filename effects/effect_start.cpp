@@ -8,15 +8,15 @@ void keepFrameBeforeEffect(WindowState& s) {
     if (!s.frameBeforeEffect) s.frameBeforeEffect = currentFrameBytes(s);
 }
 
-void enterEffect(Context& ctx, std::string_view timer) {
+void enterEffect(Context& ctx, Ctl timer) {
     ctx.s.animationOn = 1;
-    for (const char* other : {"Timer2", "Timer3", "Timer4", "Timer5"}) {
+    for (Ctl other : {Ctl::Timer2, Ctl::Timer3, Ctl::Timer4, Ctl::Timer5}) {
         if (timer != other) ctx.c.disableTimer(other);
     }
     ctx.port.nulreg();
     ctx.c.enableTimer(timer);
-    ctx.c.setPicture("Command33", ctx.c["Image7"].picture);
-    ctx.c.setToolTip("Command33", "Stop");
+    ctx.c.setPicture(Ctl::Command33, ctx.c[Ctl::Image7].picture);
+    ctx.c.setToolTip(Ctl::Command33, "Stop");
 }
 
 }  // namespace glint

@@ -12,6 +12,6 @@ void keepFrameBeforeEffect(WindowState& s);
 
 // What starting any effect does to the running state: animationOn, only `timer` of the playback
 // and effect timers left enabled, the registers cleared, and Command33 turned into "Stop".
-void enterEffect(Context& ctx, std::string_view timer);
+void enterEffect(Context& ctx, Ctl timer);
 
 }  // namespace glint

@@ -14,7 +14,7 @@ constexpr int kSparsestLevel = 130;  // one cell in 130 lit
 
 // The density shown to the user: 0 (sparsest) to 25 (densest).
 void showDensity(Context& ctx) {
-    ctx.c.setCaption("Label2", std::to_string((kSparsestLevel - ctx.s.randomLevel) / kLevelStep));
+    ctx.c.setCaption(Ctl::Label2, std::to_string((kSparsestLevel - ctx.s.randomLevel) / kLevelStep));
 }
 
 }  // namespace
@@ -23,17 +23,17 @@ void randomStart(Context& ctx) {
     keepFrameBeforeEffect(ctx.s);
     // The first tick comes after the interval the timer already has: 1000 ms at first, later the
     // speed of its last tick. The grid, the frame and Label2 keep what they show until then.
-    enterEffect(ctx, "Timer3");
-    ctx.c.hide("Command31");
+    enterEffect(ctx, Ctl::Timer3);
+    ctx.c.hide(Ctl::Command31);
     dknop(ctx.s, ctx.c);
-    ctx.c.show("Command32");
-    ctx.c.show("Command34");
-    ctx.c.hide("Command28");
+    ctx.c.show(Ctl::Command32);
+    ctx.c.show(Ctl::Command34);
+    ctx.c.hide(Ctl::Command28);
 }
 
 void randomTick(Context& ctx) {
     WindowState& s = ctx.s;
-    ctx.c.setInterval("Timer3", s.tickIntervalMs);
+    ctx.c.setInterval(Ctl::Timer3, s.tickIntervalMs);
     ctx.port.nulreg();
     showDensity(ctx);
     // Each cell is lit when u falls in [1/randomLevel, 2/randomLevel): a chance of 1 in randomLevel.

@@ -1,9 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
-#include <string>
-#include <string_view>
 
 #include "core/context.h"
 #include "core/controls.h"
@@ -30,8 +27,15 @@ public:
     // Shut-down: scanning stops at once, Nulreg, and nothing is written after it.
     void unload();
 
-    void click(std::string_view control);
-    void timerTick(std::string_view timer);
+    // A click on a button, through the command table (window/commands.h). A control that is no
+    // command, that this edition lacks or whose button is hidden does nothing.
+    void click(Ctl control);
+    void timerTick(Ctl timer);
+    // This edition has the command.
+    [[nodiscard]] bool hasCommand(Ctl id) const;
+    // A click on the command would run it now: this edition has it, its button is shown, and no
+    // handler waits in a modal dialog.
+    [[nodiscard]] bool available(Ctl id) const;
     // Pointer position over the grid in layout units (15 per pixel) from Image3's top-left corner.
     void gridMouseMove(float x, float y);
     void gridMouseUp();
@@ -49,8 +53,8 @@ public:
     }
 
 private:
+    friend struct FormCommands;
     using Handler = std::function<void(Context&)>;
-    void bind();
     void run(const Handler& handler);
     void publish();
     void matrixOnOff();  // Command27
@@ -62,8 +66,6 @@ private:
     PortLink& link_;
     Scanner* scanner_;
     Context ctx_;
-    std::map<std::string, Handler, std::less<>> clicks_;
-    std::map<std::string, Handler, std::less<>> ticks_;
     std::function<void(const FrameBytes&)> publisher_;
     bool busy_ = false;
     bool unloaded_ = false;

@@ -173,14 +173,14 @@ TEST_F(FileCommands, LoadSetsTheFrameButtonsFromTheCount) {
     for (const Case& c : cases) {
         // Start from a state with every frame-list button shown.
         h.makeAnimation(50, 25);
-        for (int n = 21; n <= 26; ++n) h.c.show("Command" + std::to_string(n));
+        for (int n = 21; n <= 26; ++n) h.c.show(commandButton(n));
         load(put("n.led", test::ledText(test::countingFrames(c.frames))));
         EXPECT_EQ(h.s.frameCount, c.frames);
         EXPECT_EQ(h.frameButtons(), c.buttons) << c.frames;
     }
     // After a 50-frame animation, a one-frame file can grow again.
     load(put("one.led", test::ledText(test::countingFrames(1))));
-    EXPECT_TRUE(h.visible("Command25"));
+    EXPECT_TRUE(h.visible(Ctl::Command25));
 }
 
 TEST_F(FileCommands, LoadEndsTheSlideshowChainingNewKeepsIt) {
@@ -219,7 +219,7 @@ TEST_F(FileCommands, AFailedSaveSaysSoAndKeepsTheCaption) {
 
 TEST_F(FileCommands, NewGivesOneBlankFrame) {
     h.makeAnimation(5, 3);
-    for (int n = 21; n <= 26; ++n) h.c.show("Command" + std::to_string(n));
+    for (int n = 21; n <= 26; ++n) h.c.show(commandButton(n));
     newFile(h.ctx);
     EXPECT_EQ(h.s.frameStore, std::vector<std::uint8_t>(256, 0));
     EXPECT_EQ(h.s.frameCount, 1);

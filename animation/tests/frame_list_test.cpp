@@ -20,9 +20,10 @@ struct Step {
 };
 
 void setButtons(Harness& h, const char* buttons) {
-    for (int n = 21; n <= 26; ++n) h.c.hide("Command" + std::to_string(n));
+    for (int n = 21; n <= 26; ++n) h.c.hide(commandButton(n));
     std::string list = buttons;
-    for (std::size_t pos = 0; pos < list.size(); pos += 3) h.c.show("Command" + list.substr(pos, 2));
+    for (std::size_t pos = 0; pos < list.size(); pos += 3)
+        h.c.show(commandButton(std::stoi(list.substr(pos, 2))));
 }
 
 TEST(FrameList, CommandsUpdateOnlyTheButtonsTheyName) {
@@ -95,11 +96,11 @@ TEST(FrameList, CommandsUpdateOnlyTheButtonsTheyName) {
 TEST(FrameList, AddImageFortyNineTimesReachesTheLimit) {
     Harness h;
     for (int i = 0; i < 49; ++i) {
-        ASSERT_TRUE(h.visible("Command25")) << i;
+        ASSERT_TRUE(h.visible(Ctl::Command25)) << i;
         addImage(h.ctx);
     }
     EXPECT_EQ(h.label2(), "1/50");
-    EXPECT_FALSE(h.visible("Command25"));
+    EXPECT_FALSE(h.visible(Ctl::Command25));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-// A small control table and a harness over the shared fakes for the tests of the animation commands.
+// A harness over the shared fakes for the tests of the animation commands.
 
 #include <QByteArray>
 #include <QString>
@@ -14,9 +14,6 @@
 
 namespace glint::test {
 
-// The controls that the animation commands touch, as either edition has them.
-Controls animationControls(Edition edition);
-
 // A window model without a window.
 struct Harness {
     explicit Harness(Edition edition = Edition::Full);
@@ -29,8 +26,8 @@ struct Harness {
     Context ctx{s, c, port, dialogs, clock, random};
 
     void answer(const std::optional<std::string>& path) { dialogs.answers.push_back(path); }
-    [[nodiscard]] bool visible(const char* name) const { return c.visible(name); }
-    [[nodiscard]] std::string label2() const { return c.caption("Label2"); }
+    [[nodiscard]] bool visible(Ctl id) const { return c.visible(id); }
+    [[nodiscard]] std::string label2() const { return c.caption(Ctl::Label2); }
     // Which of Command21 ... Command26 are shown, e.g. "21 22 25".
     [[nodiscard]] std::string frameButtons() const;
     // The frame as the store holds it and as the grid shows it.

@@ -85,7 +85,7 @@ TEST_F(OpenSave, SlideshowFromPlaysThePlaylistWithoutTheDialog) {
     EXPECT_EQ(h.s.slideshowOn, 1);
     EXPECT_EQ(h.s.windowCaption, "GLINTBOARD - " + playlist + "\\heart.led");
     EXPECT_TRUE(h.s.filePath.empty());  // Save asks where: the caption names no real file
-    EXPECT_FALSE(h.visible("Command28"));
+    EXPECT_FALSE(h.visible(Ctl::Command28));
 }
 
 // A refused playlist names every entry it tried, the file it looked for, and why that failed.

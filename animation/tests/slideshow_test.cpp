@@ -70,11 +70,11 @@ TEST_F(Slideshow, PlaysEveryFileOnceThroughAndWraps) {
     EXPECT_EQ(h.s.windowCaption, captionFor("heart"));
     EXPECT_EQ(h.s.animationOn, 1);
     EXPECT_EQ(h.s.slideshowOn, 1);
-    EXPECT_TRUE(h.c.timerEnabled("Timer2"));
-    EXPECT_EQ(h.c["Command33"].toolTip, "Stop");
-    EXPECT_EQ(h.c["Command33"].picture, Pic::StopSquare);
-    EXPECT_FALSE(h.visible("Command28"));
-    EXPECT_FALSE(h.visible("Command17"));
+    EXPECT_TRUE(h.c.timerEnabled(Ctl::Timer2));
+    EXPECT_EQ(h.c[Ctl::Command33].toolTip, "Stop");
+    EXPECT_EQ(h.c[Ctl::Command33].picture, Pic::StopSquare);
+    EXPECT_FALSE(h.visible(Ctl::Command28));
+    EXPECT_FALSE(h.visible(Ctl::Command17));
     EXPECT_EQ(h.label2(), "1/3");
 
     EXPECT_EQ(ticks(2), (std::vector<int>{12, 13}));  // the first file from frame 2
@@ -94,8 +94,8 @@ TEST_F(Slideshow, StopThenStartContinuesAndChains) {
     startStop(h.ctx);
     EXPECT_EQ(shown(), 12);
     EXPECT_EQ(h.s.slideshowOn, 1);
-    EXPECT_TRUE(h.visible("Command28"));
-    EXPECT_TRUE(h.visible("Command17"));
+    EXPECT_TRUE(h.visible(Ctl::Command28));
+    EXPECT_TRUE(h.visible(Ctl::Command17));
     startStop(h.ctx);
     EXPECT_EQ(ticks(3), (std::vector<int>{13, 21, 22}));
 }
@@ -130,7 +130,7 @@ TEST_F(Slideshow, CancelLeavesEverythingAsItWas) {
     EXPECT_EQ(h.s.frameStore, before.frameStore);
     EXPECT_EQ(h.s.windowCaption, before.windowCaption);
     EXPECT_EQ(h.frameButtons(), buttons);
-    EXPECT_TRUE(h.visible("Command28"));
+    EXPECT_TRUE(h.visible(Ctl::Command28));
     EXPECT_EQ(h.s.animationOn, 0);
     startStop(h.ctx);
     EXPECT_EQ(ticks(2), (std::vector<int>{22, 31}));  // the old playlist goes on
@@ -184,9 +184,9 @@ TEST_F(Slideshow, APlaylistWithoutAnythingToPlayChangesNothing) {
         EXPECT_EQ(fresh.s.animationOn, 0) << playlist;
         EXPECT_EQ(fresh.s.frameStore, test::countingFrames(2)) << playlist;
         EXPECT_EQ(fresh.s.windowCaption, "GLINTBOARD v1.1") << playlist;
-        EXPECT_TRUE(fresh.visible("Command28")) << playlist;
-        EXPECT_TRUE(fresh.visible("Command17")) << playlist;
-        EXPECT_FALSE(fresh.c.timerEnabled("Timer2")) << playlist;
+        EXPECT_TRUE(fresh.visible(Ctl::Command28)) << playlist;
+        EXPECT_TRUE(fresh.visible(Ctl::Command17)) << playlist;
+        EXPECT_FALSE(fresh.c.timerEnabled(Ctl::Timer2)) << playlist;
     }
 }
 
@@ -198,10 +198,10 @@ TEST_F(Slideshow, WhenNoEntryLoadsAnyMoreItStopsWithAMessage) {
     EXPECT_NE(h.dialogs.messages[0].text.find(path("demo.pat")), std::string::npos);
     EXPECT_EQ(h.s.animationOn, 0);
     EXPECT_EQ(h.s.slideshowOn, 0);
-    EXPECT_FALSE(h.c.timerEnabled("Timer2"));
-    EXPECT_EQ(h.c["Command33"].toolTip, "Start");
-    EXPECT_TRUE(h.visible("Command28"));
-    EXPECT_TRUE(h.visible("Command17"));
+    EXPECT_FALSE(h.c.timerEnabled(Ctl::Timer2));
+    EXPECT_EQ(h.c[Ctl::Command33].toolTip, "Start");
+    EXPECT_TRUE(h.visible(Ctl::Command28));
+    EXPECT_TRUE(h.visible(Ctl::Command17));
     EXPECT_EQ(h.label2(), "1/3");
     EXPECT_EQ(shown(), 11);  // the animation that played last stays
 }

@@ -15,7 +15,7 @@ protected:
     void SetUp() override { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
     Harness h;
-    std::string label1() const { return h.c.caption("Label1"); }
+    std::string label1() const { return h.c.caption(Ctl::Label1); }
 };
 
 struct Rung {
@@ -35,9 +35,9 @@ TEST_F(Speed, ReduceSpeedClimbsTheFirstLadderFromFortyMs) {
         EXPECT_EQ(h.s.tickIntervalMs, r.ms);
         EXPECT_EQ(label1(), std::string(r.rate) + " Hz") << r.ms;
     }
-    EXPECT_FALSE(h.visible("Command1"));
-    EXPECT_FALSE(h.visible("Command2"));
-    EXPECT_TRUE(h.visible("Command3"));
+    EXPECT_FALSE(h.visible(Ctl::Command1));
+    EXPECT_FALSE(h.visible(Ctl::Command2));
+    EXPECT_TRUE(h.visible(Ctl::Command3));
 }
 
 TEST_F(Speed, EnlargeSpeedDescendsTheSecondLadderFromTheSlowest) {
@@ -53,9 +53,9 @@ TEST_F(Speed, EnlargeSpeedDescendsTheSecondLadderFromTheSlowest) {
         EXPECT_EQ(h.s.tickIntervalMs, r.ms);
         EXPECT_EQ(label1(), std::string(r.rate) + " Hz") << r.ms;
     }
-    EXPECT_FALSE(h.visible("Command3"));
-    EXPECT_FALSE(h.visible("Command4"));
-    EXPECT_TRUE(h.visible("Command1"));
+    EXPECT_FALSE(h.visible(Ctl::Command3));
+    EXPECT_FALSE(h.visible(Ctl::Command4));
+    EXPECT_TRUE(h.visible(Ctl::Command1));
 }
 
 TEST_F(Speed, ReverseStepsAndTheSharedRungs) {
@@ -75,21 +75,21 @@ TEST_F(Speed, ReverseStepsAndTheSharedRungs) {
 TEST_F(Speed, FixedTextsAndButtons) {
     maxSpeed(h.ctx);
     EXPECT_EQ(label1(), "25 Hz");
-    EXPECT_FALSE(h.visible("Command3"));
-    EXPECT_FALSE(h.visible("Command4"));
+    EXPECT_FALSE(h.visible(Ctl::Command3));
+    EXPECT_FALSE(h.visible(Ctl::Command4));
     reduceSpeed(h.ctx);
     EXPECT_EQ(h.s.tickIntervalMs, 48);
     EXPECT_EQ(label1(), "20,8 Hz");
-    EXPECT_TRUE(h.visible("Command3"));
-    EXPECT_TRUE(h.visible("Command4"));
+    EXPECT_TRUE(h.visible(Ctl::Command3));
+    EXPECT_TRUE(h.visible(Ctl::Command4));
 
     // From the start value, twelve steps down reach the slowest.
     Harness fresh;
     for (int i = 0; i < 12; ++i) reduceSpeed(fresh.ctx);
     EXPECT_EQ(fresh.s.tickIntervalMs, 2672);
-    EXPECT_EQ(fresh.c.caption("Label1"), "0,3 Hz");
-    EXPECT_FALSE(fresh.visible("Command1"));
-    EXPECT_FALSE(fresh.visible("Command2"));
+    EXPECT_EQ(fresh.c.caption(Ctl::Label1), "0,3 Hz");
+    EXPECT_FALSE(fresh.visible(Ctl::Command1));
+    EXPECT_FALSE(fresh.visible(Ctl::Command2));
 }
 
 TEST_F(Speed, ComputedRatesUseTheUsersDecimalSeparatorFixedOnesAComma) {

@@ -4,17 +4,19 @@
 
 #include <string>
 
+#include "core/layout.h"
+
 namespace glint {
 namespace {
 
-Controls allButtons() {
-    std::vector<Control> t;
-    for (int n = 1; n <= 39; ++n) {
-        Control c;
-        c.name = "Command" + std::to_string(n);
-        t.push_back(c);
-    }
-    return Controls(t);
+Controls allButtons() { return Controls(controlTable(Edition::Full)); }
+
+// Every button number of the full edition.
+std::vector<int> buttonNumbers() {
+    std::vector<int> n;
+    for (int k = 1; k <= 34; ++k) n.push_back(k);
+    n.push_back(39);
+    return n;
 }
 
 struct AknopCase {
@@ -38,16 +40,16 @@ TEST(Aknop, FrameListButtonsFollowTheCounter) {
         Controls c = allButtons();
         dknop(s, c);
         aknop(s, c);
-        EXPECT_EQ(c.visible("Command21"), k.firstPrev) << k.name;
-        EXPECT_EQ(c.visible("Command22"), k.firstPrev) << k.name;
-        EXPECT_EQ(c.visible("Command23"), k.nextLast) << k.name;
-        EXPECT_EQ(c.visible("Command24"), k.nextLast) << k.name;
-        EXPECT_EQ(c.visible("Command25"), k.add) << k.name;
-        EXPECT_EQ(c.visible("Command26"), k.del) << k.name;
-        EXPECT_FALSE(c.visible("Command32")) << k.name;
-        EXPECT_FALSE(c.visible("Command34")) << k.name;
+        EXPECT_EQ(c.visible(Ctl::Command21), k.firstPrev) << k.name;
+        EXPECT_EQ(c.visible(Ctl::Command22), k.firstPrev) << k.name;
+        EXPECT_EQ(c.visible(Ctl::Command23), k.nextLast) << k.name;
+        EXPECT_EQ(c.visible(Ctl::Command24), k.nextLast) << k.name;
+        EXPECT_EQ(c.visible(Ctl::Command25), k.add) << k.name;
+        EXPECT_EQ(c.visible(Ctl::Command26), k.del) << k.name;
+        EXPECT_FALSE(c.visible(Ctl::Command32)) << k.name;
+        EXPECT_FALSE(c.visible(Ctl::Command34)) << k.name;
         for (int n : {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 29, 30, 31})
-            EXPECT_TRUE(c.visible("Command" + std::to_string(n))) << k.name << " " << n;
+            EXPECT_TRUE(c.visible(commandButton(n))) << k.name << " " << n;
     }
 }
 
@@ -55,29 +57,29 @@ TEST(Dknop, HidesEditingFileListAndEffectButtonsOnly) {
     WindowState s;
     Controls c = allButtons();
     dknop(s, c);
-    for (int n = 1; n <= 39; ++n) {
+    for (int n : buttonNumbers()) {
         const bool keep = n <= 4 || n == 19 || n == 27 || n == 28 || n == 33 || n >= 35;
-        EXPECT_EQ(c.visible("Command" + std::to_string(n)), keep) << n;
+        EXPECT_EQ(c.visible(commandButton(n)), keep) << n;
     }
 }
 
 TEST(Controls, TimerRestartsOnlyWhenStartedOrGivenANewInterval) {
     Control t;
-    t.name = "Timer2";
+    t.id = Ctl::Timer2;
     t.kind = ControlKind::Timer;
     t.interval = 1000;
     Controls c({t});
-    c.enableTimer("Timer2");
-    const unsigned first = c["Timer2"].starts;
-    c.enableTimer("Timer2");
-    c.setInterval("Timer2", 1000);
-    EXPECT_EQ(c["Timer2"].starts, first);
-    c.setInterval("Timer2", 301);
-    EXPECT_EQ(c["Timer2"].starts, first + 1);
-    c.disableTimer("Timer2");
-    c.setInterval("Timer2", 40);
-    EXPECT_EQ(c["Timer2"].starts, first + 1);
-    EXPECT_THROW((void)c["Nothing"], std::out_of_range);
+    c.enableTimer(Ctl::Timer2);
+    const unsigned first = c[Ctl::Timer2].starts;
+    c.enableTimer(Ctl::Timer2);
+    c.setInterval(Ctl::Timer2, 1000);
+    EXPECT_EQ(c[Ctl::Timer2].starts, first);
+    c.setInterval(Ctl::Timer2, 301);
+    EXPECT_EQ(c[Ctl::Timer2].starts, first + 1);
+    c.disableTimer(Ctl::Timer2);
+    c.setInterval(Ctl::Timer2, 40);
+    EXPECT_EQ(c[Ctl::Timer2].starts, first + 1);
+    EXPECT_THROW((void)c[Ctl::Timer3], std::out_of_range);  // not in this table
 }
 
 }  // namespace

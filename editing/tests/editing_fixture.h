@@ -9,34 +9,16 @@
 #include "core/context.h"
 #include "core/frames.h"
 #include "editing/editing.h"
+#include "testing/controls.h"
 #include "testing/fakes.h"
 
 namespace glint::test {
-
-// The few controls the image commands touch, as the window has them before any click.
-inline Controls editingControls() {
-    auto picture = [](const char* name, Pic pic) {
-        Control c;
-        c.name = name;
-        c.kind = ControlKind::Picture;
-        c.parent = "Frame4";
-        c.visible = false;
-        c.picture = pic;
-        return c;
-    };
-    Control fill;
-    fill.name = "Command12";
-    fill.parent = "Frame4";
-    fill.toolTip = "Set all";
-    fill.picture = Pic::LedLit;
-    return Controls({fill, picture("Image4", Pic::LedLit), picture("Image5", Pic::LedUnlit)});
-}
 
 // A window in the editing state with one empty frame, and helpers to set up pictures.
 class EditingTest : public ::testing::Test {
 protected:
     WindowState s;
-    Controls c = editingControls();
+    Controls c = fakes::startedControls(Edition::Full);
     fakes::CountingRegisters port;
     fakes::ScriptedDialogs dialogs;
     fakes::SettableClock clock;

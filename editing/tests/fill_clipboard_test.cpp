@@ -12,15 +12,15 @@ TEST_F(FillTest, AlternatesSetAllAndClearAll) {
     fillImage(ctx);
     EXPECT_EQ(litCells().size(), 256U);
     EXPECT_EQ(s.fillToggle, 1);
-    EXPECT_EQ(c["Command12"].toolTip, "Clear all");
-    EXPECT_EQ(c["Command12"].picture, Pic::LedUnlit);
+    EXPECT_EQ(c[Ctl::Command12].toolTip, "Clear all");
+    EXPECT_EQ(c[Ctl::Command12].picture, Pic::LedUnlit);
     expectStoredAsShown();
 
     fillImage(ctx);
     EXPECT_TRUE(litCells().empty());
     EXPECT_EQ(s.fillToggle, 0);
-    EXPECT_EQ(c["Command12"].toolTip, "Set all");
-    EXPECT_EQ(c["Command12"].picture, Pic::LedLit);
+    EXPECT_EQ(c[Ctl::Command12].toolTip, "Set all");
+    EXPECT_EQ(c[Ctl::Command12].picture, Pic::LedLit);
     expectStoredAsShown();
     EXPECT_EQ(port.nulregs, 2);
 }
@@ -128,7 +128,7 @@ TEST_P(BlankedGrid, CommandDoesNothing) {
     s.screenBlank = 1;
     darkenGrid(s);
     const WindowState before = s;
-    const Control fillButton = c["Command12"];
+    const Control fillButton = c[Ctl::Command12];
 
     GetParam().run(ctx);
 
@@ -136,8 +136,8 @@ TEST_P(BlankedGrid, CommandDoesNothing) {
     EXPECT_EQ(s.frameStore, before.frameStore);
     EXPECT_EQ(s.clipboardFrame, before.clipboardFrame);
     EXPECT_EQ(s.fillToggle, before.fillToggle);
-    EXPECT_EQ(c["Command12"].toolTip, fillButton.toolTip);
-    EXPECT_EQ(c["Command12"].picture, fillButton.picture);
+    EXPECT_EQ(c[Ctl::Command12].toolTip, fillButton.toolTip);
+    EXPECT_EQ(c[Ctl::Command12].picture, fillButton.picture);
     EXPECT_EQ(port.nulregs, 0);
 }
 

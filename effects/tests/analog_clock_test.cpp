@@ -60,7 +60,7 @@ X......XX......X
 )");
     EXPECT_EQ(picture(h.s.grid), expected);
     EXPECT_EQ(picture(currentFrameBytes(h.s)), expected);
-    EXPECT_EQ(h.c.caption("Label2"), "10:08");
+    EXPECT_EQ(h.c.caption(Ctl::Label2), "10:08");
     // Seen alone, the same second gives the same face.
     EXPECT_EQ(faceAt(10, 8, 37), expected);
 }
@@ -79,7 +79,7 @@ TEST(AnalogClock, TheHourHandStepsAtTwentyOnePast) {
     tickAt(h, 15, 21, 0);
     for (int cell : {139, 140, 141}) EXPECT_FALSE(h.s.grid[cell]) << cell;
     for (int cell : {137, 138, 155, 156, 157}) EXPECT_TRUE(h.s.grid[cell]) << cell;
-    EXPECT_EQ(h.c.caption("Label2"), "15:21");  // 24-hour text, not 03:21
+    EXPECT_EQ(h.c.caption(Ctl::Label2), "15:21");  // 24-hour text, not 03:21
 }
 
 TEST(AnalogClock, NoonShowsTheHourHandOfTwelve) {
@@ -89,7 +89,7 @@ TEST(AnalogClock, NoonShowsTheHourHandOfTwelve) {
     tickAt(h, 12, 0, 0);
     for (int cell : {104, 88, 72, 56, 40}) EXPECT_TRUE(h.s.grid[cell]) << cell;
     EXPECT_EQ(picture(h.s.grid), faceAt(0, 0, 0));
-    EXPECT_EQ(h.c.caption("Label2"), "12:00");
+    EXPECT_EQ(h.c.caption(Ctl::Label2), "12:00");
     for (int second : {0, 1, 37}) EXPECT_EQ(faceAt(12, 34, second), faceAt(0, 34, second));
     EXPECT_EQ(faceAt(23, 59, 59), faceAt(11, 59, 59));
 }

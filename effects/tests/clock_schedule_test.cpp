@@ -10,12 +10,12 @@ struct ClockCase {
     const char* name;
     void (*start)(Context&);
     void (*tick)(Context&);
-    const char* timer;
+    Ctl timer;
 };
 
 const ClockCase kClocks[] = {
-    {"Digital", digitalStart, digitalTick, "Timer4"},
-    {"Analog", analogStart, analogTick, "Timer5"},
+    {"Digital", digitalStart, digitalTick, Ctl::Timer4},
+    {"Analog", analogStart, analogTick, Ctl::Timer5},
 };
 
 class ClockSchedule : public ::testing::TestWithParam<ClockCase> {};

@@ -62,7 +62,7 @@ XXX.XXX..XXX.XXX
         tickAt(h, c.hour, c.minute, c.second);
         EXPECT_EQ(picture(h.s.grid), drawn(c.grid)) << c.label;
         EXPECT_EQ(picture(currentFrameBytes(h.s)), drawn(c.grid)) << c.label;
-        EXPECT_EQ(h.c.caption("Label2"), c.label);
+        EXPECT_EQ(h.c.caption(Ctl::Label2), c.label);
     }
 }
 
@@ -75,7 +75,7 @@ TEST(DigitalClock, HoursStayInTwentyFourHourForm) {
     EXPECT_EQ(boxPicture(h.s.grid, 1, 9, 7), "XXX X.X X.X X.X X.X X.X XXX");
     EXPECT_EQ(boxPicture(h.s.grid, 1, 13, 7), "XXX ..X ..X .X. X.. X.. X..");
     EXPECT_EQ(boxPicture(h.s.grid, 10, 4, 5), "XXX X.X X.X X.X XXX");
-    EXPECT_EQ(h.c.caption("Label2"), "13:07");
+    EXPECT_EQ(h.c.caption(Ctl::Label2), "13:07");
 }
 
 TEST(DigitalClock, SmallOneHasItsFlagOnTheSecondRow) {
@@ -84,7 +84,7 @@ TEST(DigitalClock, SmallOneHasItsFlagOnTheSecondRow) {
     tickAt(h, 0, 0, 11);
     EXPECT_EQ(boxPicture(h.s.grid, 10, 4, 5), ".X. XX. .X. .X. XXX");
     EXPECT_EQ(boxPicture(h.s.grid, 10, 9, 5), ".X. XX. .X. .X. XXX");
-    EXPECT_EQ(h.c.caption("Label2"), "00:00");
+    EXPECT_EQ(h.c.caption(Ctl::Label2), "00:00");
 }
 
 TEST(DigitalClock, CellsOutsideTheDigitBoxesAreNeverWritten) {

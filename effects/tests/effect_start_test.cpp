@@ -9,14 +9,14 @@ namespace {
 struct EffectCase {
     const char* name;
     void (*start)(Context&);
-    const char* timer;
+    Ctl timer;
     bool clock;  // the clocks darken the grid at Start and keep a second until their first tick
 };
 
 const EffectCase kEffects[] = {
-    {"RandomSparkle", randomStart, "Timer3", false},
-    {"DigitalClock", digitalStart, "Timer4", true},
-    {"AnalogClock", analogStart, "Timer5", true},
+    {"RandomSparkle", randomStart, Ctl::Timer3, false},
+    {"DigitalClock", digitalStart, Ctl::Timer4, true},
+    {"AnalogClock", analogStart, Ctl::Timer5, true},
 };
 
 class EffectStart : public ::testing::TestWithParam<EffectCase> {};
@@ -42,7 +42,7 @@ TEST_P(EffectStart, KeepsTheUsersFrameAndLeavesTheStoreAlone) {
     EXPECT_EQ(picture(*h.s.frameBeforeEffect), picture(drawing));
     EXPECT_EQ(h.s.frameStore, store);  // until the first tick the matrix shows the frame as it was
     EXPECT_EQ(h.s.currentFrame, 2);
-    EXPECT_EQ(h.c.caption("Label2"), "1/1");
+    EXPECT_EQ(h.c.caption(Ctl::Label2), "1/1");
     if (GetParam().clock) {
         EXPECT_TRUE(allDark(h.s.grid));
     } else {
@@ -64,28 +64,29 @@ TEST_P(EffectStart, AFrameAlreadyKeptIsNotReplaced) {
 
 TEST_P(EffectStart, EntersTheRunningStateWithOnlyItsOwnTimer) {
     Harness h;
-    h.c.enableTimer("Timer2");
-    h.c.setInterval("Timer3", 301);
+    h.c.enableTimer(Ctl::Timer2);
+    h.c.setInterval(Ctl::Timer3, 301);
 
     GetParam().start(h.ctx);
 
     EXPECT_EQ(h.s.animationOn, 1);
     EXPECT_EQ(h.port.nulregs, 1);
-    for (const char* timer : {"Timer2", "Timer3", "Timer4", "Timer5"}) {
-        EXPECT_EQ(h.c.timerEnabled(timer), std::string(timer) == GetParam().timer) << timer;
+    for (Ctl timer : {Ctl::Timer2, Ctl::Timer3, Ctl::Timer4, Ctl::Timer5}) {
+        EXPECT_EQ(h.c.timerEnabled(timer), timer == GetParam().timer) << timer;
     }
     // The sparkle's first tick comes after the interval of its last run; a clock's a second away.
     EXPECT_EQ(h.c.interval(GetParam().timer), GetParam().clock ? 1000 : 301);
-    EXPECT_EQ(h.c["Command33"].picture, Pic::StopSquare);
-    EXPECT_EQ(h.c["Command33"].toolTip, "Stop");
-    for (const char* hidden : {"Command28", "Command29", "Command30", "Command31", "Command5", "Command17"}) {
+    EXPECT_EQ(h.c[Ctl::Command33].picture, Pic::StopSquare);
+    EXPECT_EQ(h.c[Ctl::Command33].toolTip, "Stop");
+    for (Ctl hidden :
+         {Ctl::Command28, Ctl::Command29, Ctl::Command30, Ctl::Command31, Ctl::Command5, Ctl::Command17}) {
         EXPECT_FALSE(h.c.visible(hidden)) << hidden;
     }
-    EXPECT_TRUE(h.c.visible("Command33"));
-    EXPECT_TRUE(h.c.visible("Command1"));  // the speed buttons stay usable
+    EXPECT_TRUE(h.c.visible(Ctl::Command33));
+    EXPECT_TRUE(h.c.visible(Ctl::Command1));  // the speed buttons stay usable
     // "RND+" and "RND-" belong to the sparkle alone.
-    EXPECT_EQ(h.c.visible("Command32"), !GetParam().clock);
-    EXPECT_EQ(h.c.visible("Command34"), !GetParam().clock);
+    EXPECT_EQ(h.c.visible(Ctl::Command32), !GetParam().clock);
+    EXPECT_EQ(h.c.visible(Ctl::Command34), !GetParam().clock);
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, EffectStart, ::testing::ValuesIn(kEffects),

@@ -2,43 +2,9 @@
 
 #include <algorithm>
 
+#include "testing/controls.h"
+
 namespace glint::test {
-namespace {
-
-Control control(std::string name, ControlKind kind, std::string toolTip, Pic pic = Pic::None) {
-    Control c;
-    c.name = std::move(name);
-    c.kind = kind;
-    c.toolTip = std::move(toolTip);
-    c.picture = pic;
-    return c;
-}
-
-}  // namespace
-
-Controls effectsControls() {
-    std::vector<Control> t;
-    for (int n = 1; n <= 34; ++n)
-        t.push_back(control("Command" + std::to_string(n), ControlKind::Button, ""));
-    t.push_back(control("Image6", ControlKind::Picture, "", Pic::Play45));
-    t.push_back(control("Image7", ControlKind::Picture, "", Pic::StopSquare));
-    Control label = control("Label2", ControlKind::Label, "");
-    label.caption = "1/1";
-    t.push_back(label);
-    for (const char* name : {"Timer2", "Timer3", "Timer4", "Timer5"}) {
-        Control timer = control(name, ControlKind::Timer, "");
-        timer.visible = false;
-        timer.interval = 1000;
-        t.push_back(timer);
-    }
-    Controls c(std::move(t));
-    c.setPicture("Command33", Pic::Play45);
-    c.setToolTip("Command33", "Start");
-    c.hide("Command32");
-    c.hide("Command34");
-    return c;
-}
-
 void Harness::setFrames(int count, int current) {
     s.frameStore.assign(static_cast<std::size_t>(count) * kCells, 0);
     s.frameCount = count;

@@ -7,17 +7,15 @@
 #include "core/context.h"
 #include "core/frames.h"
 #include "core/state.h"
+#include "testing/controls.h"
 #include "testing/fakes.h"
 
 namespace glint::test {
 
-// The controls of the full edition that the effects touch, as the program starts them.
-Controls effectsControls();
-
 // Window state, controls and fakes, wired into one Context.
 struct Harness {
     WindowState s;
-    Controls c = effectsControls();
+    Controls c = fakes::startedControls(Edition::Full);
     fakes::CountingRegisters port;
     fakes::ScriptedDialogs dialogs;
     fakes::SettableClock clock;

@@ -13,7 +13,7 @@ TEST(RandomSparkle, FiveDenserClicksFromStartGiveLevel18) {
     std::vector<std::string> labels;
     for (int i = 0; i < 5; ++i) {
         randomDenser(h.ctx);
-        labels.push_back(h.c.caption("Label2"));
+        labels.push_back(h.c.caption(Ctl::Label2));
     }
     EXPECT_EQ(h.s.randomLevel, 40);
     EXPECT_EQ(labels, (std::vector<std::string>{"14", "15", "16", "17", "18"}));
@@ -38,7 +38,7 @@ TEST(RandomSparkle, TheEndsOfTheRangeHold) {
         h.s.randomLevel = c.level;
         c.click(h.ctx);
         EXPECT_EQ(h.s.randomLevel, c.expectedLevel) << c.name;
-        EXPECT_EQ(h.c.caption("Label2"), c.label) << c.name;  // the label is written again
+        EXPECT_EQ(h.c.caption(Ctl::Label2), c.label) << c.name;  // the label is written again
     }
 }
 
@@ -58,8 +58,8 @@ TEST(RandomSparkle, ACellIsLitWhenTheWholePartOfUTimesTheLevelIsOne) {
     EXPECT_EQ(picture(currentFrameBytes(h.s)), picture(h.s.grid));
     EXPECT_EQ(std::count(h.s.frameStore.begin(), h.s.frameStore.begin() + kCells, 1),
               0);  // frame 1 untouched
-    EXPECT_EQ(h.c.caption("Label2"), "13");
-    EXPECT_EQ(h.c.interval("Timer3"), 84);
+    EXPECT_EQ(h.c.caption(Ctl::Label2), "13");
+    EXPECT_EQ(h.c.interval(Ctl::Timer3), 84);
     EXPECT_EQ(h.port.nulregs, 1);
 }
 
@@ -99,13 +99,13 @@ TEST(RandomSparkle, ALevelChosenEarlierHoldsForTheNextRun) {
     randomSparser(h.ctx);
     randomSparser(h.ctx);
     // Stop as the window does it: the timers go off and the buttons come back.
-    h.c.disableTimer("Timer3");
+    h.c.disableTimer(Ctl::Timer3);
     h.s.animationOn = 0;
-    h.c.setCaption("Label2", "1/1");
+    h.c.setCaption(Ctl::Label2, "1/1");
     randomStart(h.ctx);
-    EXPECT_EQ(h.c.caption("Label2"), "1/1");  // until the first tick
+    EXPECT_EQ(h.c.caption(Ctl::Label2), "1/1");  // until the first tick
     randomTick(h.ctx);
-    EXPECT_EQ(h.c.caption("Label2"), "11");
+    EXPECT_EQ(h.c.caption(Ctl::Label2), "11");
 }
 
 }  // namespace

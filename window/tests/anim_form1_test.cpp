@@ -28,7 +28,7 @@ struct Window {
 
     const WindowState& s() const { return form.state(); }
     const Controls& c() const { return form.controls(); }
-    void click(const char* name, const std::string& answer = {}) {
+    void click(Ctl name, const std::string& answer = {}) {
         if (!answer.empty()) dialogs.answers.push_back(answer);
         form.click(name);
     }
@@ -46,8 +46,8 @@ TEST(AnimForm1, DrawSaveLoadPlayAndStopInEitherEdition) {
         QTemporaryDir dir;
         Window w(edition);
         // Three frames; frame n has its first n cells lit.
-        w.click("Command25");
-        w.click("Command25");
+        w.click(Ctl::Command25);
+        w.click(Ctl::Command25);
         for (int n = 1; n <= 3; ++n) {
             FrameBytes f{};
             for (int k = 0; k < n; ++k) f[k] = 1;
@@ -56,30 +56,30 @@ TEST(AnimForm1, DrawSaveLoadPlayAndStopInEitherEdition) {
         }
         w.form.stateForTest().currentFrame = 1;
         const std::string file = dir.filePath("three").toStdString();
-        w.click("Command20", file);
+        w.click(Ctl::Command20, file);
         EXPECT_EQ(w.s().windowCaption, "GLINTBOARD - " + file + ".led");
-        w.click("Command18");
+        w.click(Ctl::Command18);
         EXPECT_EQ(w.s().windowCaption, "GLINTBOARD - NEW");
-        w.click("Command17", file + ".led");
-        EXPECT_EQ(w.c().caption("Label2"), "1/3");
+        w.click(Ctl::Command17, file + ".led");
+        EXPECT_EQ(w.c().caption(Ctl::Label2), "1/3");
 
-        w.click("Command33");
-        EXPECT_EQ(w.c().interval("Timer2"), 1000);
-        EXPECT_FALSE(w.c().visible("Command17"));
-        w.form.timerTick("Timer2");
-        EXPECT_EQ(w.c().interval("Timer2"), 301);
+        w.click(Ctl::Command33);
+        EXPECT_EQ(w.c().interval(Ctl::Timer2), 1000);
+        EXPECT_FALSE(w.c().visible(Ctl::Command17));
+        w.form.timerTick(Ctl::Timer2);
+        EXPECT_EQ(w.c().interval(Ctl::Timer2), 301);
         EXPECT_EQ(w.shownFrameMark(), 2);
-        w.click("Command33");
+        w.click(Ctl::Command33);
         EXPECT_EQ(w.shownFrameMark(), 2);  // the frame at which it stopped stays, in the store too
         EXPECT_EQ(w.s().frameStore[256], 1);
-        EXPECT_EQ(w.c().caption("Label2"), "2/3");
-        EXPECT_TRUE(w.c().visible("Command21"));
-        EXPECT_TRUE(w.c().visible("Command23"));
-        EXPECT_TRUE(w.c().visible("Command28"));
-        EXPECT_EQ(w.c()["Command33"].toolTip, "Start");
+        EXPECT_EQ(w.c().caption(Ctl::Label2), "2/3");
+        EXPECT_TRUE(w.c().visible(Ctl::Command21));
+        EXPECT_TRUE(w.c().visible(Ctl::Command23));
+        EXPECT_TRUE(w.c().visible(Ctl::Command28));
+        EXPECT_EQ(w.c()[Ctl::Command33].toolTip, "Start");
 
-        w.click("Command1");
-        EXPECT_EQ(w.c().caption("Label1"), "0,3 Hz");
+        w.click(Ctl::Command1);
+        EXPECT_EQ(w.c().caption(Ctl::Label1), "0,3 Hz");
         EXPECT_TRUE(w.dialogs.messages.empty());
     }
 }
@@ -91,25 +91,25 @@ TEST(AnimForm1, SlideshowChainsInEitherEdition) {
         Window w(edition);
         // a.led: one frame with one lit cell; sub/b.led: one frame with two.
         w.form.stateForTest().frameStore[0] = 1;
-        w.click("Command20", dir.filePath("a.led").toStdString());
+        w.click(Ctl::Command20, dir.filePath("a.led").toStdString());
         w.form.stateForTest().frameStore[1] = 1;
-        w.click("Command20", dir.filePath("sub/b.led").toStdString());
+        w.click(Ctl::Command20, dir.filePath("sub/b.led").toStdString());
         {
             QFile pat(dir.filePath("show.pat"));
             ASSERT_TRUE(pat.open(QIODevice::WriteOnly));
             pat.write("a\r\nsub\\b\r\n");
         }
         const std::string playlist = dir.filePath("show.pat").toStdString();
-        w.click("Command28", playlist);
+        w.click(Ctl::Command28, playlist);
         EXPECT_EQ(w.s().windowCaption, "GLINTBOARD - " + playlist + "\\a.led");
-        EXPECT_FALSE(w.c().visible("Command28"));
-        w.form.timerTick("Timer2");
+        EXPECT_FALSE(w.c().visible(Ctl::Command28));
+        w.form.timerTick(Ctl::Timer2);
         EXPECT_EQ(w.shownFrameMark(), 2);
         EXPECT_EQ(w.s().windowCaption, "GLINTBOARD - " + playlist + "\\sub\\b.led");
-        w.form.timerTick("Timer2");
+        w.form.timerTick(Ctl::Timer2);
         EXPECT_EQ(w.shownFrameMark(), 1);
-        w.click("Command33");
-        EXPECT_TRUE(w.c().visible("Command28"));
+        w.click(Ctl::Command33);
+        EXPECT_TRUE(w.c().visible(Ctl::Command28));
         EXPECT_EQ(w.s().slideshowOn, 1);
         EXPECT_TRUE(w.dialogs.messages.empty());
     }

@@ -10,17 +10,17 @@ namespace {
 
 struct EffectCase {
     const char* name;
-    const char* button;
-    const char* timer;
+    Ctl button;
+    Ctl timer;
 };
 
 // An effect draws into the current frame so that the matrix shows it; Stop gives the user's own
 // picture back, in the grid and in the store.
 TEST(EffectStop, PutsTheUsersFrameBack) {
     const EffectCase cases[] = {
-        {"random sparkle", "Command31", "Timer3"},
-        {"digital clock", "Command29", "Timer4"},
-        {"analog clock", "Command30", "Timer5"},
+        {"random sparkle", Ctl::Command31, Ctl::Timer3},
+        {"digital clock", Ctl::Command29, Ctl::Timer4},
+        {"analog clock", Ctl::Command30, Ctl::Timer5},
     };
     for (const auto& k : cases) {
         fakes::MemoryPort port;
@@ -31,7 +31,7 @@ TEST(EffectStop, PutsTheUsersFrameBack) {
         fakes::ScriptedRandom random{0.02};  // lights every cell of the sparkle
         Form1 form(Edition::Full, link, nullptr, dialogs, clock, random);
         form.load();
-        form.click("Command25");  // a second frame, to see that only the current one is used
+        form.click(Ctl::Command25);  // a second frame, to see that only the current one is used
         WindowState& s = form.stateForTest();
         FrameBytes drawing{};
         drawing[3] = drawing[100] = drawing[250] = 1;
@@ -43,16 +43,16 @@ TEST(EffectStop, PutsTheUsersFrameBack) {
         form.timerTick(k.timer);
         EXPECT_NE(currentFrameBytes(form.state()), drawing) << k.name;
 
-        form.click("Command33");
+        form.click(Ctl::Command33);
         EXPECT_EQ(form.state().animationOn, 0) << k.name;
         EXPECT_EQ(currentFrameBytes(form.state()), drawing) << k.name;
         for (int cell = 0; cell < kCells; ++cell)
             EXPECT_EQ(form.state().grid[cell], drawing[cell] == 1) << k.name << " cell " << cell;
         EXPECT_FALSE(form.state().frameBeforeEffect.has_value()) << k.name;
-        EXPECT_EQ(form.controls().caption("Label2"), "1/2") << k.name;
+        EXPECT_EQ(form.controls().caption(Ctl::Label2), "1/2") << k.name;
         EXPECT_FALSE(form.controls().timerEnabled(k.timer)) << k.name;
-        EXPECT_TRUE(form.controls().visible("Command31")) << k.name;
-        EXPECT_FALSE(form.controls().visible("Command32")) << k.name;
+        EXPECT_TRUE(form.controls().visible(Ctl::Command31)) << k.name;
+        EXPECT_FALSE(form.controls().visible(Ctl::Command32)) << k.name;
     }
 }
 

@@ -60,18 +60,18 @@ TEST(StartUp, StartValues) {
     EXPECT_EQ(s.animationOn + s.lptOutputOn + s.screenBlank + s.slideshowOn, 0);
     EXPECT_EQ(s.windowCaption, "GLINTBOARD v1.1");
     const Controls& c = w.form.controls();
-    EXPECT_EQ(c.caption("Label1"), "3,3 Hz");
-    EXPECT_EQ(c.caption("Label2"), "1/1");
-    EXPECT_EQ(c["Command12"].picture, c["Image4"].picture);
-    EXPECT_EQ(c["Command19"].toolTip, "LPT on");
-    EXPECT_EQ(c["Command19"].picture, c["Image9"].picture);
-    EXPECT_EQ(c["Command27"].picture, c["Image10"].picture);
-    EXPECT_EQ(c["Command33"].picture, c["Image6"].picture);
-    EXPECT_EQ(c["Command33"].toolTip, "Start");
-    for (const char* hidden :
-         {"Command21", "Command22", "Command23", "Command24", "Command26", "Command32", "Command34"})
+    EXPECT_EQ(c.caption(Ctl::Label1), "3,3 Hz");
+    EXPECT_EQ(c.caption(Ctl::Label2), "1/1");
+    EXPECT_EQ(c[Ctl::Command12].picture, c[Ctl::Image4].picture);
+    EXPECT_EQ(c[Ctl::Command19].toolTip, "LPT on");
+    EXPECT_EQ(c[Ctl::Command19].picture, c[Ctl::Image9].picture);
+    EXPECT_EQ(c[Ctl::Command27].picture, c[Ctl::Image10].picture);
+    EXPECT_EQ(c[Ctl::Command33].picture, c[Ctl::Image6].picture);
+    EXPECT_EQ(c[Ctl::Command33].toolTip, "Start");
+    for (Ctl hidden : {Ctl::Command21, Ctl::Command22, Ctl::Command23, Ctl::Command24, Ctl::Command26,
+                       Ctl::Command32, Ctl::Command34})
         EXPECT_FALSE(c.visible(hidden)) << hidden;
-    for (const char* timer : {"Timer2", "Timer3", "Timer4", "Timer5"}) {
+    for (Ctl timer : {Ctl::Timer2, Ctl::Timer3, Ctl::Timer4, Ctl::Timer5}) {
         EXPECT_FALSE(c.timerEnabled(timer)) << timer;
         EXPECT_EQ(c.interval(timer), 1000) << timer;
     }
@@ -88,11 +88,11 @@ TEST(StartUp, AnimOnlyEditionHasNoEffectsOrAbout) {
     Window w(Edition::AnimOnly);
     w.form.load();
     const Controls& c = w.form.controls();
-    for (const char* absent : {"Command29", "Command30", "Command31", "Command32", "Command34", "Command39",
-                               "Timer3", "Timer4", "Timer5"})
+    for (Ctl absent : {Ctl::Command29, Ctl::Command30, Ctl::Command31, Ctl::Command32, Ctl::Command34,
+                       Ctl::Command39, Ctl::Timer3, Ctl::Timer4, Ctl::Timer5})
         EXPECT_FALSE(c.has(absent)) << absent;
     EXPECT_EQ(w.form.state().windowCaption, "GLINTBOARD - NEW");
-    EXPECT_EQ(c["Command33"].picture, Pic::Play21);
+    EXPECT_EQ(c[Ctl::Command33].picture, Pic::Play21);
 }
 
 TEST(ShutDown, ClearsRegistersAndWritesNothingAfter) {
@@ -101,8 +101,8 @@ TEST(ShutDown, ClearsRegistersAndWritesNothingAfter) {
     w.port.clear();
     w.form.unload();
     EXPECT_EQ(w.port.writes(), kNulreg);
-    w.form.click("Command10");
-    w.form.timerTick("Timer2");
+    w.form.click(Ctl::Command10);
+    w.form.timerTick(Ctl::Timer2);
     w.link.nulreg();  // a late writer from anywhere
     EXPECT_EQ(w.port.writes(), kNulreg);
 }
@@ -116,19 +116,19 @@ TEST(MatrixOff, BlanksGridAndKeepsStore) {
     chitmat(s);
     w.port.clear();
 
-    w.form.click("Command27");
+    w.form.click(Ctl::Command27);
     EXPECT_EQ(w.form.state().screenBlank, 1);
-    EXPECT_EQ(w.form.controls()["Command27"].toolTip, "Matrix on");
-    EXPECT_EQ(w.form.controls()["Command27"].picture, w.form.controls()["Image11"].picture);
+    EXPECT_EQ(w.form.controls()[Ctl::Command27].toolTip, "Matrix on");
+    EXPECT_EQ(w.form.controls()[Ctl::Command27].picture, w.form.controls()[Ctl::Image11].picture);
     for (bool lit : w.form.state().grid) EXPECT_FALSE(lit);
     EXPECT_EQ(w.form.state().frameStore[0], 1);
 
     // Changes made to the store meanwhile show when the grid comes back.
     s.frameStore[17] = 1;
-    w.form.click("Command27");
+    w.form.click(Ctl::Command27);
     EXPECT_EQ(w.form.state().screenBlank, 0);
-    EXPECT_EQ(w.form.controls()["Command27"].toolTip, "Matrix off");
-    EXPECT_EQ(w.form.controls()["Command27"].picture, w.form.controls()["Image10"].picture);
+    EXPECT_EQ(w.form.controls()[Ctl::Command27].toolTip, "Matrix off");
+    EXPECT_EQ(w.form.controls()[Ctl::Command27].picture, w.form.controls()[Ctl::Image10].picture);
     EXPECT_TRUE(w.form.state().grid[0]);
     EXPECT_TRUE(w.form.state().grid[17]);
     EXPECT_TRUE(w.form.state().grid[255]);
@@ -138,7 +138,7 @@ TEST(MatrixOff, BlanksGridAndKeepsStore) {
 TEST(About, ShowsAddressUnderSingleBlankTitle) {
     Window w;
     w.form.load();
-    w.form.click("Command39");
+    w.form.click(Ctl::Command39);
     ASSERT_EQ(w.dialogs.messages.size(), 1u);
     EXPECT_EQ(w.dialogs.messages[0].title, " ");
     EXPECT_EQ(w.dialogs.messages[0].text, kAboutText);
@@ -148,14 +148,14 @@ TEST(About, ShowsAddressUnderSingleBlankTitle) {
 TEST(LptButton, TogglesPictureAndToolTip) {
     Window w;
     w.form.load();
-    w.form.click("Command19");
+    w.form.click(Ctl::Command19);
     EXPECT_EQ(w.form.state().lptOutputOn, 1);
-    EXPECT_EQ(w.form.controls()["Command19"].toolTip, "LPT off");
-    EXPECT_EQ(w.form.controls()["Command19"].picture, w.form.controls()["Image8"].picture);
-    w.form.click("Command19");
+    EXPECT_EQ(w.form.controls()[Ctl::Command19].toolTip, "LPT off");
+    EXPECT_EQ(w.form.controls()[Ctl::Command19].picture, w.form.controls()[Ctl::Image8].picture);
+    w.form.click(Ctl::Command19);
     EXPECT_EQ(w.form.state().lptOutputOn, 0);
-    EXPECT_EQ(w.form.controls()["Command19"].toolTip, "LPT on");
-    EXPECT_EQ(w.form.controls()["Command19"].picture, w.form.controls()["Image9"].picture);
+    EXPECT_EQ(w.form.controls()[Ctl::Command19].toolTip, "LPT on");
+    EXPECT_EQ(w.form.controls()[Ctl::Command19].picture, w.form.controls()[Ctl::Image9].picture);
 }
 
 TEST(Events, HiddenButtonsAndStoppedTimersDoNothing) {
@@ -163,11 +163,11 @@ TEST(Events, HiddenButtonsAndStoppedTimersDoNothing) {
     w.form.load();
     int published = 0;
     w.form.setFramePublisher([&](const FrameBytes&) { ++published; });
-    w.form.click("Command21");   // hidden at start
-    w.form.timerTick("Timer2");  // disabled at start
-    w.form.click("NoSuchButton");
+    w.form.click(Ctl::Command21);   // hidden at start
+    w.form.timerTick(Ctl::Timer2);  // disabled at start
+    w.form.click(Ctl::Label2);      // no command
     EXPECT_EQ(published, 0);
-    w.form.click("Command27");
+    w.form.click(Ctl::Command27);
     EXPECT_EQ(published, 1);
 }
 

@@ -4,7 +4,7 @@ namespace glint {
 
 ControlTimer::ControlTimer(const Control& control, QObject* parent)
     : QTimer(parent), starts_(control.starts) {
-    setObjectName(QString::fromStdString(control.name));
+    setObjectName(QString::fromUtf8(ctlName(control.id)));
     setTimerType(Qt::PreciseTimer);
     setInterval(control.interval);
 }

@@ -2,7 +2,7 @@
 
 #include <QCloseEvent>
 
-#include "window/layout.h"
+#include "core/layout.h"
 #include "window/view/controltimer.h"
 #include "window/view/controlwidgets.h"
 #include "window/view/gridwidget.h"
@@ -14,10 +14,13 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
+// The widget of a control is named after it.
+QString widgetName(Ctl id) { return QString::fromUtf8(ctlName(id)); }
+
 // The widest text each label is expected to show, so that its font is chosen once for all of
 // them: the fastest rate with a decimal ("20,8 Hz") and a two-digit frame counter.
-QString widestText(const std::string& label) {
-    return label == "Label1" ? QStringLiteral("20,8 Hz") : QStringLiteral("50/50");
+QString widestText(Ctl label) {
+    return label == Ctl::Label1 ? QStringLiteral("20,8 Hz") : QStringLiteral("50/50");
 }
 
 }  // namespace
@@ -39,16 +42,16 @@ void MainWindow::build() {
     for (const Control& c : form_.controls().all()) {
         if (c.kind == ControlKind::Timer) {
             auto* t = new ControlTimer(c, this);
-            connect(t, &QTimer::timeout, this, [this, n = c.name] {
+            connect(t, &QTimer::timeout, this, [this, n = c.id] {
                 form_.timerTick(n);
                 refresh();
             });
             timers_.insert(t->objectName(), t);
             continue;
         }
-        QWidget* parent = c.parent.empty() ? this : widgets_.value(qs(c.parent), this);
+        QWidget* parent = c.parent ? widgets_.value(widgetName(*c.parent), this) : this;
         QWidget* w = makeWidget(c, parent);
-        w->setObjectName(qs(c.name));
+        w->setObjectName(widgetName(c.id));
         w->setGeometry(c.x, c.y, c.width, c.height);
         widgets_.insert(w->objectName(), w);
     }
@@ -62,11 +65,11 @@ QWidget* MainWindow::makeWidget(const Control& c, QWidget* parent) {
             return new FrameBox(parent);
         case ControlKind::Button: {
             auto* b = new PictureButton(parent);
-            connect(b, &QAbstractButton::clicked, this, [this, n = c.name] { forwardClick(n); });
+            connect(b, &QAbstractButton::clicked, this, [this, n = c.id] { forwardClick(n); });
             return b;
         }
         case ControlKind::Label:
-            return new CaptionLabel(form_.edition() == Edition::Full, widestText(c.name), parent);
+            return new CaptionLabel(form_.edition() == Edition::Full, widestText(c.id), parent);
         case ControlKind::Grid:
             grid_ = new GridWidget(form_, parent);
             return grid_;
@@ -94,7 +97,7 @@ QWidget* MainWindow::makeWidget(const Control& c, QWidget* parent) {
     return holder;
 }
 
-void MainWindow::forwardClick(const std::string& name) {
+void MainWindow::forwardClick(Ctl name) {
     form_.click(name);
     refresh();
 }
@@ -104,10 +107,10 @@ void MainWindow::refresh() {
     setWindowTitle(qs(s.windowCaption));
     for (const Control& c : form_.controls().all()) {
         if (c.kind == ControlKind::Timer) {
-            if (ControlTimer* t = timers_.value(qs(c.name))) t->apply(c);
+            if (ControlTimer* t = timers_.value(widgetName(c.id))) t->apply(c);
             continue;
         }
-        QWidget* w = widgets_.value(qs(c.name));
+        QWidget* w = widgets_.value(widgetName(c.id));
         if (!w) continue;
         switch (c.kind) {
             case ControlKind::Button:

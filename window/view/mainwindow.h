@@ -29,7 +29,7 @@ protected:
 private:
     void build();
     QWidget* makeWidget(const Control& control, QWidget* parent);
-    void forwardClick(const std::string& name);
+    void forwardClick(Ctl name);
 
     Form1& form_;
     QHash<QString, QWidget*> widgets_;

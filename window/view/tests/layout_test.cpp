@@ -1,4 +1,4 @@
-#include "window/layout.h"
+#include "core/layout.h"
 
 #include <gtest/gtest.h>
 
@@ -39,11 +39,11 @@ TEST_P(EditionView, WidgetsMatchTheControlTable) {
     int widgets = 0;
     for (const Control& c : h.form.controls().all()) {
         if (c.kind == ControlKind::Timer) continue;
-        SCOPED_TRACE(c.name);
-        QWidget* w = h.widget(c.name);
+        SCOPED_TRACE(std::string(ctlName(c.id)));
+        QWidget* w = h.widget(c.id);
         ASSERT_NE(w, nullptr);
         ++widgets;
-        const std::string parent = c.parent.empty() ? "Form1" : c.parent;
+        const std::string parent = c.parent ? std::string(ctlName(*c.parent)) : "Form1";
         ASSERT_NE(w->parentWidget(), nullptr);
         EXPECT_EQ(w->parentWidget()->objectName().toStdString(), parent);
         EXPECT_EQ(w->geometry(), QRect(c.x, c.y, c.width, c.height));
@@ -58,8 +58,8 @@ TEST_P(EditionView, VisibilityAndToolTipsFollowTheTable) {
     const auto check = [&h] {
         for (const Control& c : h.form.controls().all()) {
             if (c.kind == ControlKind::Timer) continue;
-            SCOPED_TRACE(c.name);
-            QWidget* w = h.widget(c.name);
+            SCOPED_TRACE(std::string(ctlName(c.id)));
+            QWidget* w = h.widget(c.id);
             EXPECT_EQ(w->isHidden(), !c.visible);
             if (c.kind != ControlKind::Button) continue;
             EXPECT_EQ(w->toolTip().toStdString(), c.toolTip);
@@ -77,10 +77,10 @@ TEST_P(EditionView, VisibilityAndToolTipsFollowTheTable) {
     EXPECT_FALSE(h.widget("Command25")->isHidden());
 
     Controls& controls = h.form.context().c;
-    controls.hide("Command5");
-    controls.show("Command21");
-    controls.setToolTip("Command33", "Stop");
-    controls.setPicture("Command33", Pic::StopSquare);
+    controls.hide(Ctl::Command5);
+    controls.show(Ctl::Command21);
+    controls.setToolTip(Ctl::Command33, "Stop");
+    controls.setPicture(Ctl::Command33, Pic::StopSquare);
     h.window->refresh();
     check();
 }
@@ -95,10 +95,11 @@ TEST_P(EditionView, LabelTextsFitTheirBoxes) {
     EXPECT_EQ(speed->text(), "3,3 Hz");
     EXPECT_EQ(counter->text(), "1/1");
     const struct {
-        const char* label;
+        Ctl label;
         const char* text;
-    } cases[] = {{"Label1", "20,8 Hz"}, {"Label1", "0,3 Hz"}, {"Label1", "25 Hz"},  {"Label1", "16.6 Hz"},
-                 {"Label2", "50/50"},   {"Label2", "1/1"},    {"Label2", "120/365"}};
+    } cases[] = {{Ctl::Label1, "20,8 Hz"}, {Ctl::Label1, "0,3 Hz"}, {Ctl::Label1, "25 Hz"},
+                 {Ctl::Label1, "16.6 Hz"}, {Ctl::Label2, "50/50"},  {Ctl::Label2, "1/1"},
+                 {Ctl::Label2, "120/365"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         h.form.context().c.setCaption(c.label, c.text);

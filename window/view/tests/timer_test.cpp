@@ -14,8 +14,8 @@ TEST(ViewTimers, OnePreciseTimerPerTimerControl) {
     for (Edition e : {Edition::Full, Edition::AnimOnly}) {
         ViewHarness h(e);
         for (const Control& c : h.form.controls().all()) {
-            auto* t = h.window->findChild<ControlTimer*>(QString::fromStdString(c.name));
-            EXPECT_EQ(t != nullptr, c.kind == ControlKind::Timer) << c.name;
+            auto* t = h.window->findChild<ControlTimer*>(QString::fromUtf8(ctlName(c.id)));
+            EXPECT_EQ(t != nullptr, c.kind == ControlKind::Timer) << c.id;
             if (!t) continue;
             EXPECT_EQ(t->timerType(), Qt::PreciseTimer);
             EXPECT_FALSE(t->isActive());
@@ -45,15 +45,15 @@ TEST(ViewTimers, RestartOnlyWhenTheModelRestarts) {
     };
     const Case cases[] = {
         {"refresh while disabled", [] {}, false, 1000, 0},
-        {"enable", [&] { controls.enableTimer("Timer2"); }, true, 1000, 1},
+        {"enable", [&] { controls.enableTimer(Ctl::Timer2); }, true, 1000, 1},
         {"plain refreshes", [] {}, true, 1000, 1},
-        {"same interval", [&] { controls.setInterval("Timer2", 1000); }, true, 1000, 1},
-        {"new interval", [&] { controls.setInterval("Timer2", 301); }, true, 301, 2},
-        {"same interval again", [&] { controls.setInterval("Timer2", 301); }, true, 301, 2},
-        {"enable while running", [&] { controls.enableTimer("Timer2"); }, true, 301, 2},
-        {"disable", [&] { controls.disableTimer("Timer2"); }, false, 301, 2},
-        {"interval while disabled", [&] { controls.setInterval("Timer2", 48); }, false, 301, 2},
-        {"enable again", [&] { controls.enableTimer("Timer2"); }, true, 48, 3},
+        {"same interval", [&] { controls.setInterval(Ctl::Timer2, 1000); }, true, 1000, 1},
+        {"new interval", [&] { controls.setInterval(Ctl::Timer2, 301); }, true, 301, 2},
+        {"same interval again", [&] { controls.setInterval(Ctl::Timer2, 301); }, true, 301, 2},
+        {"enable while running", [&] { controls.enableTimer(Ctl::Timer2); }, true, 301, 2},
+        {"disable", [&] { controls.disableTimer(Ctl::Timer2); }, false, 301, 2},
+        {"interval while disabled", [&] { controls.setInterval(Ctl::Timer2, 48); }, false, 301, 2},
+        {"enable again", [&] { controls.enableTimer(Ctl::Timer2); }, true, 48, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -71,10 +71,10 @@ TEST(ViewTimers, DisableAndEnableWithinOneEventRestarts) {
     ViewHarness h(Edition::AnimOnly);
     Controls& controls = h.form.context().c;
     auto* t = h.window->findChild<ControlTimer*>("Timer2");
-    controls.enableTimer("Timer2");
+    controls.enableTimer(Ctl::Timer2);
     h.window->refresh();
-    controls.disableTimer("Timer2");
-    controls.enableTimer("Timer2");
+    controls.disableTimer(Ctl::Timer2);
+    controls.enableTimer(Ctl::Timer2);
     h.window->refresh();
     EXPECT_TRUE(t->isActive());
     EXPECT_EQ(t->restarts(), 2);

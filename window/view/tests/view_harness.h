@@ -38,6 +38,10 @@ struct ViewHarness {
     W* widget(const std::string& name) const {
         return window->findChild<W*>(QString::fromStdString(name));
     }
+    template <class W = QWidget>
+    W* widget(Ctl id) const {
+        return widget<W>(std::string(ctlName(id)));
+    }
 
     fakes::MemoryPort port;
     PortLink link;

@@ -10,7 +10,8 @@ namespace glint {
 inline constexpr int kClientWidth = 565;
 inline constexpr int kClientHeight = 326;
 
-// The control table of the window as it stands before the start-up sequence runs.
+// The control table of the window as it stands before the start-up sequence runs: the layout
+// of every control in layout units, its tool tip or caption, picture and visibility.
 std::vector<Control> controlTable(Edition edition);
 
 }  // namespace glint
