@@ -1,5 +1,7 @@
 #include "window/form1.h"
 
+#include <QString>
+
 #include "animation/animation.h"
 #include "core/command_states.h"
 #include "core/frames.h"
@@ -115,6 +117,21 @@ void Form1::gridMouseMove(float x, float y) {
 }
 
 void Form1::gridMouseUp() { run(pointerRelease); }
+
+bool Form1::openPath(const std::string& path) {
+    const bool playlist = QString::fromStdString(path).endsWith(".pat", Qt::CaseInsensitive);
+    const Ctl button = playlist ? Ctl::Command28 : Ctl::Command17;
+    if (!available(button)) return false;
+    if (playlist)
+        run([&path](Context& ctx) { slideshowFrom(ctx, path); });
+    else
+        run([&path](Context& ctx) { loadFileAt(ctx, path); });
+    return true;
+}
+
+void Form1::save() {
+    if (available(Ctl::Command20)) run(saveToOwnFile);
+}
 
 void Form1::matrixOnOff() {
     WindowState& s = state_;

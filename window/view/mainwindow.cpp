@@ -29,11 +29,10 @@ MainWindow::MainWindow(Form1& form, QWidget* parent) : QWidget(parent), form_(fo
     setObjectName("Form1");
     setWindowIcon(glint::windowIcon());
     // A fixed single border: minimise and close, no maximise.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    if (parent == nullptr) setWindowFlags(fixedWindowFlags());
     setFixedSize(kClientWidth, kClientHeight);
     setFont(windowFont());
+    setFocusPolicy(Qt::ClickFocus);
     build();
     refresh();
 }
@@ -136,6 +135,19 @@ void MainWindow::refresh() {
         }
         if (w->isHidden() == c.visible) w->setVisible(c.visible);
     }
+    emit refreshed();
+}
+
+Qt::WindowFlags fixedWindowFlags() {
+    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    // The window itself takes the keyboard at first, so that no button or the grid catches the
+    // window's keys (Space is Start/Stop) before the user moves there with Tab.
+    if (window()->focusWidget() == nullptr) setFocus(Qt::OtherFocusReason);
+    QWidget::showEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

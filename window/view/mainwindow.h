@@ -12,7 +12,8 @@ class GridWidget;
 
 // The Qt view of Form1: one widget per control of the table (objectName = control name,
 // accessible name = tool tip), events forwarded to the model, and the whole table re-applied
-// after each event. It keeps no state of its own beyond the widgets.
+// after each event. It keeps no state of its own beyond the widgets. Alone it is the whole window;
+// inside an AppWindow it is the client area below the menu bar.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -23,7 +24,12 @@ public:
     void refresh();
     Form1& form() { return form_; }
 
+signals:
+    // After every re-application of the table, so that menus can follow the buttons.
+    void refreshed();
+
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -36,5 +42,8 @@ private:
     QHash<QString, ControlTimer*> timers_;
     GridWidget* grid_ = nullptr;
 };
+
+// The window flags of a fixed single border: minimise and close, no maximise.
+Qt::WindowFlags fixedWindowFlags();
 
 }  // namespace glint
