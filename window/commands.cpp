@@ -54,7 +54,7 @@ const std::array kCommands = {
     Command{Ctl::Command25, on<addImage>, kImage, "&Add image", "Ins"},
     Command{Ctl::Command26, on<deleteImage>, kImage, "&Delete image", "Del"},
     Command{Ctl::Command27, FormCommands::matrixOnOff, 0, "&Matrix off / Matrix on", "Ctrl+M"},
-    Command{Ctl::Command28, on<slideshow>, kNeedsStopped | kRunControl | kReplacesDocument, "Slide&show…",
+    Command{Ctl::Command28, on<slideshow>, kNeedsStopped | kRunControl | kReplacesDocument, "Sl&ideshow…",
             "Ctrl+Shift+O"},
     Command{Ctl::Command29, on<digitalStart>, kNeedsStopped | kRunControl, "&Digital clock", "F5"},
     Command{Ctl::Command30, on<analogStart>, kNeedsStopped | kRunControl, "&Analog clock", "F6"},
