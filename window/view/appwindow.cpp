@@ -172,7 +172,7 @@ QString AppWindow::droppedFile(const QMimeData* mime) const {
     if (!mime->hasUrls()) return {};
     for (const QUrl& url : mime->urls()) {
         if (!url.isLocalFile()) continue;
-        const QString path = url.toLocalFile();
+        QString path = url.toLocalFile();
         if (isPlaylist(path) ? form_.available(Ctl::Command28)
                              : isAnimation(path) && form_.available(Ctl::Command17))
             return path;

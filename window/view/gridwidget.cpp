@@ -167,7 +167,8 @@ void CaptureWidget::paintEvent(QPaintEvent*) {
     if (!cursorShown()) return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF cell(kCell * (cursor_ % kSide), kCell * (cursor_ / kSide), kCell, kCell);
+    const int row = cursor_ / kSide, column = cursor_ % kSide;
+    const QRectF cell(kCell * column, kCell * row, kCell, kCell);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(255, 255, 255), 2.0));
     p.drawRoundedRect(cell.adjusted(1, 1, -1, -1), 3, 3);

@@ -75,7 +75,7 @@ QList<QKeySequence> keysFor(std::string_view text) {
          {QKeySequence::New, QKeySequence::Open, QKeySequence::Save, QKeySequence::SaveAs, QKeySequence::Quit,
           QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Copy, QKeySequence::Paste,
           QKeySequence::HelpContents}) {
-        const QList<QKeySequence> bindings = QKeySequence::keyBindings(standard);
+        QList<QKeySequence> bindings = QKeySequence::keyBindings(standard);
         if (bindings.contains(key)) return bindings;
     }
     return {key};

@@ -83,7 +83,7 @@ void PlaylistEditor::removeSelected() {
     updateButtons();
 }
 
-bool PlaylistEditor::saveTo(const QString& path) {
+bool PlaylistEditor::saveTo(const QString& path) const {
     const PlaylistEntries named = playlistEntriesFor(path, files());
     std::string problem = named.problem;
     if (problem.empty()) problem = writePlaylistFile(path, named.entries);

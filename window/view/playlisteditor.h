@@ -24,7 +24,7 @@ public:
     void removeSelected();
     void select(int row);
     // Writes the playlist to `path`; false (and the reason reported) when it cannot.
-    bool saveTo(const QString& path);
+    bool saveTo(const QString& path) const;
 
     // The choosers and the report of a problem; tests replace them.
     std::function<QStringList()> chooseFiles;
