@@ -69,12 +69,12 @@ std::string noneLoaded(const std::vector<Failure>& failures) {
 // Puts the loaded entry on and the window into the playing state.
 void playEntry(Context& ctx, LoadedEntry loaded) {
     WindowState& s = ctx.s;
-    s.slideshowOn = 1;
+    s.run.slideshowOn = 1;
     dknop(s, ctx.c);
-    s.playlistIndex = static_cast<int>(loaded.index);
+    s.run.playlistIndex = static_cast<int>(loaded.index);
     installAnimation(ctx, std::move(loaded.file.cells), loaded.file.frameCount);
     s.filePath.clear();
-    s.windowCaption = "GLINTBOARD - " + s.playlistPath + "\\" + s.playlist[loaded.index] + ".led";
+    s.windowCaption = "GLINTBOARD - " + s.run.playlistPath + "\\" + s.run.playlist[loaded.index] + ".led";
     enterPlaying(ctx);
 }
 
@@ -101,8 +101,8 @@ void playChosen(Context& ctx, const std::string& path) {
     std::optional<LoadedEntry> loaded = firstLoadable(path, parse.entries, 0, &failures);
     if (!loaded) return refuse(ctx, path, noneLoaded(failures));
 
-    s.playlist = std::move(parse.entries);
-    s.playlistPath = path;
+    s.run.playlist = std::move(parse.entries);
+    s.run.playlistPath = path;
     ctx.c.hide(Ctl::Command28);
     playEntry(ctx, std::move(*loaded));
 }
@@ -110,7 +110,7 @@ void playChosen(Context& ctx, const std::string& path) {
 // Steps 1 and 2 of the slideshow: playback stopped and the registers cleared.
 void stopForSlideshow(Context& ctx) {
     Controls& c = ctx.c;
-    ctx.s.animationOn = 0;
+    ctx.s.run.animationOn = 0;
     c.setPicture(Ctl::Command33, c[Ctl::Image6].picture);
     c.disableTimer(Ctl::Timer2);
     ctx.port.nulreg();
@@ -120,12 +120,12 @@ void stopForSlideshow(Context& ctx) {
 
 bool pattern(Context& ctx) {
     WindowState& s = ctx.s;
-    if (s.playlist.empty()) return false;
+    if (s.run.playlist.empty()) return false;
     // The list wraps after its last entry.
-    if (s.playlistIndex < 0 || static_cast<std::size_t>(s.playlistIndex) >= s.playlist.size())
-        s.playlistIndex = 0;
+    if (s.run.playlistIndex < 0 || static_cast<std::size_t>(s.run.playlistIndex) >= s.run.playlist.size())
+        s.run.playlistIndex = 0;
     std::optional<LoadedEntry> loaded =
-        firstLoadable(s.playlistPath, s.playlist, static_cast<std::size_t>(s.playlistIndex));
+        firstLoadable(s.run.playlistPath, s.run.playlist, static_cast<std::size_t>(s.run.playlistIndex));
     if (!loaded) return false;
     playEntry(ctx, std::move(*loaded));
     return true;
@@ -133,10 +133,10 @@ bool pattern(Context& ctx) {
 
 void endSlideshow(Context& ctx) {
     stopRunning(ctx);
-    ctx.s.slideshowOn = 0;
+    ctx.s.run.slideshowOn = 0;
     std::vector<Failure> failures;
-    firstLoadable(ctx.s.playlistPath, ctx.s.playlist, 0, &failures);
-    refuse(ctx, ctx.s.playlistPath, noneLoaded(failures));
+    firstLoadable(ctx.s.run.playlistPath, ctx.s.run.playlist, 0, &failures);
+    refuse(ctx, ctx.s.run.playlistPath, noneLoaded(failures));
 }
 
 void slideshow(Context& ctx) {

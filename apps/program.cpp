@@ -114,6 +114,7 @@ int runProgram(Edition edition, int argc, char** argv) {
     SystemClock clock;
     SeededRandom random(std::random_device{}());
     Form1 form(edition, link, &scanner, dialogs, clock, random);
+    form.useRecoveryFile(RecoveryFile::defaultPath(edition));
     form.load();
 
     AppWindow window(form);
@@ -128,6 +129,8 @@ int runProgram(Edition edition, int argc, char** argv) {
     });
 
     window.show();
+    form.offerRecovery();
+    window.refresh();
     window.setBoard(choice.board);  // the virtual matrix, when the board is virtual
     if (!parser.positionalArguments().isEmpty()) window.openPath(parser.positionalArguments().constFirst());
     const int rc = QApplication::exec();

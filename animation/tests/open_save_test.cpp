@@ -33,7 +33,7 @@ TEST_F(OpenSave, LoadFileAtIsLoadWithoutTheDialog) {
     loadFileAt(h.ctx, file);
     EXPECT_TRUE(h.dialogs.opened.empty());
     EXPECT_EQ(h.port.nulregs, viaDialog.port.nulregs);
-    EXPECT_EQ(h.s.frameStore, viaDialog.s.frameStore);
+    EXPECT_EQ(h.s.doc.frameStore(), viaDialog.s.doc.frameStore());
     EXPECT_EQ(h.label2(), "1/3");
     EXPECT_EQ(h.frameButtons(), viaDialog.frameButtons());
     EXPECT_EQ(h.s.windowCaption, "GLINTBOARD - " + file);
@@ -46,7 +46,7 @@ TEST_F(OpenSave, ABadFileIsRefusedWithItsReasonAndChangesNothing) {
     loadFileAt(h.ctx, bad);
     ASSERT_EQ(h.dialogs.messages.size(), 1u);
     EXPECT_NE(h.dialogs.messages[0].text.find("line 1"), std::string::npos) << h.dialogs.messages[0];
-    EXPECT_EQ(h.s.frameStore, test::countingFrames(2));
+    EXPECT_EQ(h.s.doc.frameStore(), test::countingFrames(2));
     EXPECT_TRUE(h.s.filePath.empty());
 }
 
@@ -81,8 +81,8 @@ TEST_F(OpenSave, SlideshowFromPlaysThePlaylistWithoutTheDialog) {
     slideshowFrom(h.ctx, playlist);
     EXPECT_TRUE(h.dialogs.opened.empty());
     EXPECT_EQ(h.port.nulregs, 1);
-    EXPECT_EQ(h.s.animationOn, 1);
-    EXPECT_EQ(h.s.slideshowOn, 1);
+    EXPECT_EQ(h.s.run.animationOn, 1);
+    EXPECT_EQ(h.s.run.slideshowOn, 1);
     EXPECT_EQ(h.s.windowCaption, "GLINTBOARD - " + playlist + "\\heart.led");
     EXPECT_TRUE(h.s.filePath.empty());  // Save asks where: the caption names no real file
     EXPECT_FALSE(h.visible(Ctl::Command28));
@@ -115,7 +115,7 @@ TEST_F(OpenSave, ARefusedPlaylistSaysWhyEachEntryFailed) {
         for (const std::string& part : c.expected)
             EXPECT_NE(fresh.dialogs.messages[0].text.find(part), std::string::npos)
                 << part << "\nin: " << fresh.dialogs.messages[0];
-        EXPECT_EQ(fresh.s.animationOn, 0);
+        EXPECT_EQ(fresh.s.run.animationOn, 0);
     }
 }
 

@@ -55,7 +55,7 @@ TEST(PlaylistFile, AWrittenPlaylistPlays) {
 
     test::Harness h;
     slideshowFrom(h.ctx, pat.toStdString());
-    EXPECT_EQ(h.s.animationOn, 1);
+    EXPECT_EQ(h.s.run.animationOn, 1);
     EXPECT_EQ(h.s.windowCaption, "GLINTBOARD - " + pat.toStdString() + "\\sub/wave.led");
     EXPECT_NE(writePlaylistFile(dir.filePath("no/such/folder/x.pat"), named.entries), "");
 }

@@ -35,6 +35,7 @@ AppWindow::AppWindow(Form1& form, QWidget* parent)
     connect(menus_, &Menus::commandRun, this, &AppWindow::refresh);
     connect(client_, &MainWindow::refreshed, this, [this] {
         setWindowTitle(client_->windowTitle());
+        setWindowModified(client_->isWindowModified());
         menus_->refresh();
         noteRecentFiles();
     });
@@ -61,8 +62,8 @@ void AppWindow::noteRecentFiles() {
         seenFile_ = s.filePath;
         RecentFiles::add(QString::fromStdString(seenFile_));
     }
-    if (s.playlistPath != seenPlaylist_) {
-        seenPlaylist_ = s.playlistPath;
+    if (s.run.playlistPath != seenPlaylist_) {
+        seenPlaylist_ = s.run.playlistPath;
         RecentFiles::add(QString::fromStdString(seenPlaylist_));
     }
 }
@@ -92,6 +93,10 @@ bool AppWindow::extraEnabled(Extra extra) const {
             return form_.available(Ctl::Command17) || form_.available(Ctl::Command28);
         case Extra::VirtualMatrix:
             return board_ != nullptr;
+        case Extra::Undo:
+            return form_.canUndo();
+        case Extra::Redo:
+            return form_.canRedo();
         case Extra::Quit:
         case Extra::PlaylistEditor:
         case Extra::UserGuide:
@@ -110,6 +115,14 @@ void AppWindow::runExtra(Extra extra) {
             break;
         case Extra::Quit:
             close();
+            break;
+        case Extra::Undo:
+            form_.undo();
+            refresh();
+            break;
+        case Extra::Redo:
+            form_.redo();
+            refresh();
             break;
         case Extra::PlaylistEditor: {
             PlaylistEditor editor(this);
@@ -163,6 +176,12 @@ void AppWindow::showMatrix(bool show) {
 }
 
 void AppWindow::closeEvent(QCloseEvent* event) {
+    // Unsaved changes: Save, Discard or Cancel, as the classic window asks.
+    if (!form_.confirmClose()) {
+        event->ignore();
+        refresh();
+        return;
+    }
     if (matrix_) matrix_->close();  // it keeps its place for the next run
     form_.unload();
     event->accept();

@@ -77,7 +77,7 @@ GridWidget::GridWidget(const Form1& form, QWidget* parent) : QWidget(parent), fo
 void GridWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const auto& grid = form_.state().grid;
+    const auto& grid = form_.state().view.grid;
     for (int row = 0; row < 16; ++row)
         for (int column = 0; column < 16; ++column)
             if (grid[static_cast<std::size_t>(cellIndex(row, column))])

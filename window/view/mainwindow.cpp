@@ -1,6 +1,7 @@
 #include "window/view/mainwindow.h"
 
 #include <QCloseEvent>
+#include <QKeySequence>
 
 #include "core/layout.h"
 #include "window/view/controltimer.h"
@@ -13,6 +14,9 @@ namespace glint {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// The recovery copy is written this long after the last change.
+constexpr int kRecoveryDelayMs = 3000;
 
 // The widget of a control is named after it.
 QString widgetName(Ctl id) { return QString::fromUtf8(ctlName(id)); }
@@ -34,6 +38,9 @@ MainWindow::MainWindow(Form1& form, QWidget* parent) : QWidget(parent), form_(fo
     setFont(windowFont());
     setFocusPolicy(Qt::ClickFocus);
     build();
+    recoveryTimer_.setSingleShot(true);
+    recoveryTimer_.setInterval(kRecoveryDelayMs);
+    connect(&recoveryTimer_, &QTimer::timeout, this, [this] { form_.updateRecovery(); });
     refresh();
 }
 
@@ -102,8 +109,9 @@ void MainWindow::forwardClick(Ctl name) {
 }
 
 void MainWindow::refresh() {
-    const WindowState& s = form_.state();
-    setWindowTitle(qs(s.windowCaption));
+    setWindowTitle(qs(form_.titleWithModifiedMark()));
+    setWindowModified(form_.isModified());
+    if (form_.recoveryStale()) recoveryTimer_.start();
     for (const Control& c : form_.controls().all()) {
         if (c.kind == ControlKind::Timer) {
             if (ControlTimer* t = timers_.value(widgetName(c.id))) t->apply(c);
@@ -151,6 +159,11 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!form_.confirmClose()) {
+        event->ignore();
+        refresh();
+        return;
+    }
     form_.unload();
     event->accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QTimer>
 #include <QWidget>
 
 #include "window/form1.h"
@@ -41,6 +42,7 @@ private:
     QHash<QString, QWidget*> widgets_;
     QHash<QString, ControlTimer*> timers_;
     GridWidget* grid_ = nullptr;
+    QTimer recoveryTimer_;  // brings the recovery copy up to date a few seconds after a change
 };
 
 // The window flags of a fixed single border: minimise and close, no maximise.

@@ -29,9 +29,9 @@ const MenuLayout kMenus[] = {
      {Ctl::Command18, Ctl::Command17, Extra::OpenRecent, Separator{}, Extra::Save, Ctl::Command20,
       Separator{}, Extra::Quit}},
     {"&Edit",
-     {Ctl::Command8, Ctl::Command16, Separator{}, Ctl::Command12, Ctl::Command10, Ctl::Command5,
-      Ctl::Command7, Separator{}, Ctl::Command6, Ctl::Command14, Ctl::Command9, Ctl::Command11, Separator{},
-      Ctl::Command13, Ctl::Command15}},
+     {Extra::Undo, Extra::Redo, Separator{}, Ctl::Command8, Ctl::Command16, Separator{}, Ctl::Command12,
+      Ctl::Command10, Ctl::Command5, Ctl::Command7, Separator{}, Ctl::Command6, Ctl::Command14, Ctl::Command9,
+      Ctl::Command11, Separator{}, Ctl::Command13, Ctl::Command15}},
     {"F&rame",
      {Ctl::Command21, Ctl::Command22, Ctl::Command23, Ctl::Command24, Separator{}, Ctl::Command25,
       Ctl::Command26}},
@@ -54,6 +54,10 @@ ExtraText extraText(Extra extra) {
             return {"&Save", "Ctrl+S"};
         case Extra::Quit:
             return {"&Quit", "Ctrl+Q"};
+        case Extra::Undo:
+            return {"&Undo", "Ctrl+Z"};
+        case Extra::Redo:
+            return {"&Redo", "Ctrl+Shift+Z; Ctrl+Y"};
         case Extra::PlaylistEditor:
             return {"&Edit playlist…", "Ctrl+E"};
         case Extra::VirtualMatrix:
@@ -69,16 +73,20 @@ ExtraText extraText(Extra extra) {
 }
 
 QList<QKeySequence> keysFor(std::string_view text) {
-    if (text.empty()) return {};
-    const QKeySequence key = QKeySequence::fromString(qs(text), QKeySequence::PortableText);
-    for (QKeySequence::StandardKey standard :
-         {QKeySequence::New, QKeySequence::Open, QKeySequence::Save, QKeySequence::SaveAs, QKeySequence::Quit,
-          QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Copy, QKeySequence::Paste,
-          QKeySequence::HelpContents}) {
-        QList<QKeySequence> bindings = QKeySequence::keyBindings(standard);
-        if (bindings.contains(key)) return bindings;
+    QList<QKeySequence> keys;
+    for (const QKeySequence& key : QKeySequence::listFromString(qs(text), QKeySequence::PortableText)) {
+        QList<QKeySequence> found{key};
+        for (QKeySequence::StandardKey standard :
+             {QKeySequence::New, QKeySequence::Open, QKeySequence::Save, QKeySequence::SaveAs,
+              QKeySequence::Quit, QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Copy,
+              QKeySequence::Paste, QKeySequence::HelpContents}) {
+            const QList<QKeySequence> bindings = QKeySequence::keyBindings(standard);
+            if (bindings.contains(key)) found = bindings;
+        }
+        for (const QKeySequence& k : found)
+            if (!keys.contains(k)) keys << k;
     }
-    return {key};
+    return keys;
 }
 
 Menus::Menus(Form1& form, QMenuBar* bar, std::function<void(Extra)> onExtra)

@@ -22,6 +22,8 @@ enum class Extra {
     OpenRecent,  // a submenu
     Save,
     Quit,
+    Undo,
+    Redo,
     PlaylistEditor,
     VirtualMatrix,
     UserGuide,
@@ -36,9 +38,9 @@ struct ExtraText {
 };
 ExtraText extraText(Extra extra);
 
-// The keys of a shortcut given as text. A text that is the first key of a standard key
-// (QKeySequence::StandardKey: Ctrl+O is Open) stands for all of that key's bindings on this
-// platform.
+// The keys of a shortcut given as text ("Ctrl+Shift+Z; Ctrl+Y" for more than one). A key that is
+// one of the bindings of a standard key (QKeySequence::StandardKey: Ctrl+O is Open) stands for all
+// of that key's bindings on this platform.
 QList<QKeySequence> keysFor(std::string_view text);
 
 // The menu bar: File, Edit, Frame, Play, Effects (when the edition has them), View and Help. An

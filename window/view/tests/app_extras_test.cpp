@@ -73,16 +73,16 @@ TEST_F(AppExtras, OpeningFromTheCommandLine) {
     QDir::setCurrent(dir.path());
     EXPECT_TRUE(window->openPath("wink.led"));
     QDir::setCurrent(before);
-    EXPECT_EQ(form.state().frameCount, 2);
-    EXPECT_TRUE(form.state().grid[0]);
+    EXPECT_EQ(form.state().doc.frameCount(), 2);
+    EXPECT_TRUE(form.state().view.grid[0]);
     EXPECT_EQ(window->windowTitle(), "GLINTBOARD - " + path("wink.led"));
 
     EXPECT_TRUE(window->openPath(path("show.pat")));
-    EXPECT_EQ(form.state().animationOn, 1);
-    EXPECT_EQ(form.state().slideshowOn, 1);
+    EXPECT_EQ(form.state().run.animationOn, 1);
+    EXPECT_EQ(form.state().run.slideshowOn, 1);
     // While it plays, Load and the Slideshow are hidden: nothing else opens.
     EXPECT_FALSE(window->openPath(path("wink.led")));
-    EXPECT_EQ(form.state().animationOn, 1);
+    EXPECT_EQ(form.state().run.animationOn, 1);
 }
 
 // A dropped .led or .pat opens as from the command line; other files, and any file while the
@@ -103,7 +103,7 @@ TEST_F(AppExtras, DroppingFiles) {
     EXPECT_TRUE(drop(path("wink.led")));
     EXPECT_EQ(form.state().filePath, path("wink.led").toStdString());
     EXPECT_TRUE(drop(path("show.pat")));
-    EXPECT_EQ(form.state().animationOn, 1);
+    EXPECT_EQ(form.state().run.animationOn, 1);
     EXPECT_FALSE(drop(path("wink.led")));
 }
 
@@ -123,9 +123,9 @@ TEST_F(AppExtras, RecentFiles) {
     emit recent->aboutToShow();
     ASSERT_GE(recent->actions().size(), 1);
     window->menus()->action(Ctl::Command18)->trigger();  // New
-    EXPECT_EQ(form.state().frameCount, 1);
+    EXPECT_EQ(form.state().doc.frameCount(), 1);
     recent->actions().constFirst()->trigger();
-    EXPECT_EQ(form.state().frameCount, 2);
+    EXPECT_EQ(form.state().doc.frameCount(), 2);
 }
 
 // File ▸ Save (Ctrl+S) writes to the animation's own file without a dialog; the classic Save
@@ -161,18 +161,18 @@ TEST_F(AppExtras, GridKeyboardCursor) {
         EXPECT_EQ(grid->cursorCell(), cell);
     }
     QTest::keyClick(grid, Qt::Key_Space);
-    EXPECT_TRUE(form.state().grid[33]);
-    EXPECT_EQ(form.state().frameStore[33], 1);
-    EXPECT_EQ(form.state().animationOn, 0);
+    EXPECT_TRUE(form.state().view.grid[33]);
+    EXPECT_EQ(form.state().doc.frameStore()[33], 1);
+    EXPECT_EQ(form.state().run.animationOn, 0);
     QTest::keyClick(grid, Qt::Key_Return);
-    EXPECT_FALSE(form.state().grid[33]);
+    EXPECT_FALSE(form.state().view.grid[33]);
     for (int i = 0; i < 20; ++i) QTest::keyClick(grid, Qt::Key_Right);
     EXPECT_EQ(grid->cursorCell(), 47);  // stops at the edge
 
     window->client()->setFocus();
     EXPECT_FALSE(grid->cursorShown());
     QTest::keyClick(window.get(), Qt::Key_Space);
-    EXPECT_EQ(form.state().animationOn, 1);
+    EXPECT_EQ(form.state().run.animationOn, 1);
 }
 
 class FixedBoard : public BoardView {
@@ -261,12 +261,53 @@ TEST_F(AppExtras, PlaylistEditor) {
     ASSERT_TRUE(editor.saveTo(path("mine.pat")));
     EXPECT_EQ(readFile(path("mine.pat")), QByteArray("wink\r\na\r\n"));
     EXPECT_TRUE(window->openPath(path("mine.pat")));
-    EXPECT_EQ(form.state().animationOn, 1);
+    EXPECT_EQ(form.state().run.animationOn, 1);
 
     editor.addFiles({path("picture.png")});
     EXPECT_FALSE(editor.saveTo(path("bad.pat")));
     EXPECT_TRUE(reported.contains("picture.png")) << reported.toStdString();
     EXPECT_FALSE(QFile::exists(path("bad.pat")));
+}
+
+}  // namespace
+}  // namespace glint
+
+namespace glint {
+namespace {
+
+// Edit ▸ Undo and Redo (Ctrl+Z, Ctrl+Shift+Z) step through the history; the caption's mark
+// follows it, and neither is offered while something plays.
+TEST_F(AppExtras, UndoRedoByMenuAndKeys) {
+    QAction* undo = window->menus()->action(Extra::Undo);
+    QAction* redo = window->menus()->action(Extra::Redo);
+    EXPECT_FALSE(undo->isEnabled());
+    window->menus()->action(Ctl::Command10)->trigger();  // Invert
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_TRUE(undo->isEnabled());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(form.state().view.grid[0]);
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_TRUE(redo->isEnabled());
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(form.state().view.grid[0]);
+    EXPECT_TRUE(window->isWindowModified());
+    window->menus()->action(Ctl::Command33)->trigger();  // Start
+    EXPECT_FALSE(undo->isEnabled());
+}
+
+// A file from outside replaces the animation as Load does: unsaved changes are asked about, and
+// Cancel keeps them.
+TEST_F(AppExtras, OpeningFromOutsideAsksAboutUnsavedChanges) {
+    window->menus()->action(Ctl::Command10)->trigger();  // Invert
+    dialogs.saveChoices = {SaveChoice::Cancel};
+    window->openPath(path("wink.led"));
+    EXPECT_EQ(dialogs.saveQuestions, std::vector<std::string>{"Load file"});
+    EXPECT_EQ(form.state().doc.frameCount(), 1);
+    EXPECT_TRUE(form.isModified());
+    window->openPath(path("wink.led"));  // Discard
+    EXPECT_EQ(form.state().doc.frameCount(), 2);
 }
 
 }  // namespace

@@ -39,13 +39,15 @@ std::string describe(const Form1& form, const fakes::MemoryPort& port,
                      const fakes::ScriptedDialogs& dialogs) {
     const WindowState& s = form.state();
     std::ostringstream out;
-    out << "frame " << s.currentFrame << "/" << s.frameCount << " interval " << s.tickIntervalMs << " lpt "
-        << s.lptOutputOn << " blank " << s.screenBlank << " on " << s.animationOn << " level "
-        << s.randomLevel << " caption " << s.windowCaption << " writes " << port.size() << " dialogs "
-        << dialogs.opened.size() << dialogs.saved.size() << dialogs.messages.size() << "\nstore ";
-    for (auto b : s.frameStore) out << int{b};
+    out << "frame " << s.doc.currentFrame() << "/" << s.doc.frameCount() << " interval "
+        << s.run.tickIntervalMs << " lpt " << s.lptOutputOn << " blank " << s.view.screenBlank << " on "
+        << s.run.animationOn << " level " << s.run.randomLevel << " caption " << s.windowCaption
+        << " modified " << form.isModified() << " undo " << form.history().canUndo() << " writes "
+        << port.size() << " dialogs " << dialogs.opened.size() << dialogs.saved.size()
+        << dialogs.messages.size() << "\nstore ";
+    for (auto b : s.doc.frameStore()) out << int{b};
     out << "\ngrid ";
-    for (bool lit : s.grid) out << lit;
+    for (bool lit : s.view.grid) out << lit;
     out << "\nclip ";
     for (auto b : s.clipboardFrame) out << int{b};
     for (const Control& c : form.controls().all())
