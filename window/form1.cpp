@@ -59,12 +59,12 @@ void Form1::run(const Handler& handler, bool edit) {
             recoveryStale_ = true;
         }
     }
-    if (doc.generation() != generation) {
-        history_.clear();  // another animation: Load, New or a slideshow entry
-        recoveryStale_ = true;
-    } else if (doc.saves() != saves) {
-        history_.markSaved();
-        recoveryStale_ = true;
+    if (doc.generation() != generation || doc.saves() != saves) {
+        if (doc.generation() != generation)
+            history_.clear();  // another animation: Load, New or a slideshow entry
+        else
+            history_.markSaved();
+        updateRecovery();  // nothing unsaved is left: the copy goes at once
     }
     busy_ = false;
     publish();
@@ -124,7 +124,7 @@ void Form1::click(Ctl control) {
         if (!busy_ && !unloaded_) about();
         return;
     }
-    // The question names the action by its button's tool tip ("New file").
+    // The question names the command by its button's tool tip ("Load file").
     if (command->has(kReplacesDocument) && !settleUnsavedChanges(controls_[control].toolTip)) return;
     run([this, command](Context&) { command->handler(*this); }, command->has(kEditsDocument));
 }
