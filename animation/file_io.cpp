@@ -60,6 +60,26 @@ std::string readPieces(QFile& file, Take&& take) {
     }
 }
 
+bool writeAll(QSaveFile& file, std::string_view bytes) {
+    return file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+}
+
+// A file is written to a temporary file that replaces the old one only when `write` has written
+// everything and the data reached the disk; on any failure the old file stays as it was.
+template <class Write>
+std::string writeThroughSaveFile(const QString& path, Write&& write) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return "it cannot be created (" + why(file) + ")";
+    if (!write(file)) {
+        std::string problem = "it cannot be written (" + why(file) + ")";
+        file.cancelWriting();
+        return problem;
+    }
+    if (!file.commit()) return "it cannot be written (" + why(file) + ")";
+    return {};
+}
+
 }  // namespace
 
 FileBytes readRegularFile(const QString& path) {
@@ -166,6 +186,11 @@ std::string writeLedFile(const QString& path, const std::vector<std::uint8_t>& c
     errno = 0;
     if (!file.commit()) return writeFailure(file, errno);
     return {};
+}
+
+std::string writeWholeFile(const QString& path, std::string_view bytes) {
+    if (std::string problem = notRegular(path); !problem.empty()) return problem;
+    return writeThroughSaveFile(path, [&](QSaveFile& file) { return writeAll(file, bytes); });
 }
 
 }  // namespace glint

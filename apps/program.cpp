@@ -23,9 +23,8 @@
 #include "window/form1.h"
 #include "window/single_instance.h"
 #include "window/system_services.h"
-#include "window/view/mainwindow.h"
+#include "window/view/appwindow.h"
 #include "window/view/qtdialogs.h"
-#include "window/view/virtualmatrix.h"
 
 namespace glint {
 namespace {
@@ -62,6 +61,7 @@ void stopDark(Form1& form, Scanner& scanner, PortLink& link) {
 
 int runProgram(Edition edition, int argc, char** argv, const ProgramHooks& hooks) {
     const QString programName = edition == Edition::Full ? "glintboard" : "glintboard_anim";
+    QCoreApplication::setOrganizationName("glintboard");  // settings: ~/.config/glintboard/
     QCoreApplication::setApplicationName(programName);
     QCoreApplication::setApplicationVersion(GLINT_VERSION);
     QGuiApplication::setDesktopFileName(edition == Edition::Full ? "org.glintboard.Glintboard"
@@ -88,6 +88,8 @@ int runProgram(Edition edition, int argc, char** argv, const ProgramHooks& hooks
         "run as root unless started through sudo, in which case it returns to the invoking user once "
         "the port is open.");
     parser.addOption(allowRootOption);
+    parser.addPositionalArgument("file", "An animation (.led) to open or a playlist (.pat) to play.",
+                                 "[file]");
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     parser.parse(arguments);  // errors are reported by process() below, once Qt has taken its own options
@@ -182,7 +184,7 @@ int runProgram(Edition edition, int argc, char** argv, const ProgramHooks& hooks
     form->useRecoveryFile(RecoveryFile::defaultPath(edition));
     form->load();
 
-    MainWindow window(*form);
+    AppWindow window(*form);
     dialogs.setParent(&window);
 
     const auto notifier = watchSignals(
@@ -195,12 +197,8 @@ int runProgram(Edition edition, int argc, char** argv, const ProgramHooks& hooks
     window.show();
     form->offerRecovery();
     window.refresh();
-    std::unique_ptr<VirtualMatrixWindow> matrixWindow;  // when the board is virtual
-    if (choice.board) {
-        matrixWindow = std::make_unique<VirtualMatrixWindow>(*choice.board);
-        matrixWindow->move(window.frameGeometry().topRight() + QPoint(16, 0));
-        matrixWindow->show();
-    }
+    window.setBoard(choice.board);  // the virtual matrix, when the board is virtual
+    if (!parser.positionalArguments().isEmpty()) window.openPath(parser.positionalArguments().constFirst());
     if (hooks.started) QTimer::singleShot(0, &window, [&] { hooks.started(*form); });
     const int rc = QApplication::exec();
     shutDown();

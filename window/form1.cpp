@@ -1,5 +1,7 @@
 #include "window/form1.h"
 
+#include <QString>
+
 #include "animation/animation.h"
 #include "core/command_states.h"
 #include "core/frames.h"
@@ -139,6 +141,23 @@ void Form1::gridMouseMove(float x, float y) {
 }
 
 void Form1::gridMouseUp() { run(pointerRelease, true); }
+
+bool Form1::openPath(const std::string& path) {
+    const bool playlist = QString::fromStdString(path).endsWith(".pat", Qt::CaseInsensitive);
+    const Ctl button = playlist ? Ctl::Command28 : Ctl::Command17;
+    if (!available(button)) return false;
+    // It replaces the animation as the button would: unsaved changes are asked about first.
+    if (!settleUnsavedChanges(controls_[button].toolTip)) return true;
+    if (playlist)
+        run([&path](Context& ctx) { slideshowFrom(ctx, path); });
+    else
+        run([&path](Context& ctx) { loadFileAt(ctx, path); });
+    return true;
+}
+
+void Form1::save() {
+    if (available(Ctl::Command20)) run(saveToOwnFile);
+}
 
 void Form1::matrixOnOff() {
     WindowState& s = state_;

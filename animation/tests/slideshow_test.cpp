@@ -204,9 +204,13 @@ TEST_F(Slideshow, WhenNoEntryLoadsAnyMoreItStopsWithAMessage) {
     for (const char* name : {"heart.led", "star.led", "sub/wave.led"}) QFile::remove(dir.filePath(name));
     ticks(3);
     ASSERT_EQ(h.dialogs.messages.size(), 1u);
+    // The message ends with what was tried and why it failed.
     EXPECT_EQ(h.dialogs.messages[0].text,
               "The slideshow of \"" + path("demo.pat") +
-                  "\" has stopped: its animation files could no longer be loaded.");
+                  "\" has stopped: its animation files could no longer be loaded.\n- \"heart\" names " +
+                  path("heart.led") + ": it does not exist\n- \"star\" names " + path("star.led") +
+                  ": it does not exist\n- \"sub\\wave\" names " + path("sub/wave.led") +
+                  ": it does not exist");
     EXPECT_EQ(h.s.run.animationOn, 0);
     EXPECT_EQ(h.s.run.slideshowOn, 0);
     EXPECT_FALSE(h.c.timerEnabled(Ctl::Timer2));

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QKeySequence>
-#include <QShortcut>
 
 #include "core/layout.h"
 #include "window/view/controltimer.h"
@@ -34,30 +33,15 @@ MainWindow::MainWindow(Form1& form, QWidget* parent) : QWidget(parent), form_(fo
     setObjectName("Form1");
     setWindowIcon(glint::windowIcon());
     // A fixed single border: minimise and close, no maximise.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    if (parent == nullptr) setWindowFlags(fixedWindowFlags());
     setFixedSize(kClientWidth, kClientHeight);
     setFont(windowFont());
+    setFocusPolicy(Qt::ClickFocus);
     build();
-    installUndoShortcuts();
     recoveryTimer_.setSingleShot(true);
     recoveryTimer_.setInterval(kRecoveryDelayMs);
     connect(&recoveryTimer_, &QTimer::timeout, this, [this] { form_.updateRecovery(); });
     refresh();
-}
-
-void MainWindow::installUndoShortcuts() {
-    const auto add = [this](const QKeySequence& keys, void (Form1::*step)()) {
-        auto* shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, [this, step] {
-            (form_.*step)();
-            refresh();
-        });
-    };
-    add(QKeySequence::Undo, &Form1::undo);
-    add(QKeySequence(Qt::CTRL | Qt::Key_Y), &Form1::redo);
-    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &Form1::redo);
 }
 
 void MainWindow::build() {
@@ -159,6 +143,19 @@ void MainWindow::refresh() {
         }
         if (w->isHidden() == c.visible) w->setVisible(c.visible);
     }
+    emit refreshed();
+}
+
+Qt::WindowFlags fixedWindowFlags() {
+    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    // The window itself takes the keyboard at first, so that no button or the grid catches the
+    // window's keys (Space is Start/Stop) before the user moves there with Tab.
+    if (window()->focusWidget() == nullptr) setFocus(Qt::OtherFocusReason);
+    QWidget::showEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

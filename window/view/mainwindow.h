@@ -13,7 +13,8 @@ class GridWidget;
 
 // The Qt view of Form1: one widget per control of the table (objectName = control name,
 // accessible name = tool tip), events forwarded to the model, and the whole table re-applied
-// after each event. It keeps no state of its own beyond the widgets.
+// after each event. It keeps no state of its own beyond the widgets. Alone it is the whole window;
+// inside an AppWindow it is the client area below the menu bar.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -24,16 +25,18 @@ public:
     void refresh();
     Form1& form() { return form_; }
 
+signals:
+    // After every re-application of the table, so that menus can follow the buttons.
+    void refreshed();
+
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void build();
     QWidget* makeWidget(const Control& control, QWidget* parent);
     void forwardClick(Ctl name);
-    // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo. (When a menu bar carries Undo and Redo with
-    // these keys, it takes them over and this goes.)
-    void installUndoShortcuts();
 
     Form1& form_;
     QHash<QString, QWidget*> widgets_;
@@ -41,5 +44,8 @@ private:
     GridWidget* grid_ = nullptr;
     QTimer recoveryTimer_;  // brings the recovery copy up to date a few seconds after a change
 };
+
+// The window flags of a fixed single border: minimise and close, no maximise.
+Qt::WindowFlags fixedWindowFlags();
 
 }  // namespace glint

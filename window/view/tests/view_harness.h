@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -20,6 +23,14 @@ inline QApplication& application() {
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The settings (recent files, the virtual matrix's place) go to a scratch folder, never to
+        // the user's own.
+        QStandardPaths::setTestModeEnabled(true);
+        static QTemporaryDir settings;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+        QCoreApplication::setOrganizationName("glintboard-tests");
+        QCoreApplication::setApplicationName("view_tests");
         return new QApplication(argc, argv);
     }();
     return *app;
