@@ -13,7 +13,7 @@ for f in "$prefix"/share/applications/*.desktop; do desktop-file-validate "$f"; 
 for f in "$prefix"/share/metainfo/*.xml; do appstreamcli validate --no-net --pedantic "$f" >/dev/null || appstreamcli validate --no-net "$f"; done
 grep -q 'pattern="\*.led"' "$prefix"/share/mime/packages/glintboard.xml
 
-export XDG_RUNTIME_DIR="$prefix/run"
+export XDG_RUNTIME_DIR="$prefix/run" XDG_DATA_HOME="$prefix/data" XDG_CONFIG_HOME="$prefix/config" XDG_CACHE_HOME="$prefix/cache"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 for program in glintboard glintboard_anim; do

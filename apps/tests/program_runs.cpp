@@ -64,6 +64,10 @@ ProgramRun::ProgramRun(Edition edition, const std::string& steps, const std::str
         ::close(out[0]);
         ::close(out[1]);
         ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        // The user's own settings and recovery copies stay out of the run, and its own stay out
+        // of the user's: a recovery copy found at start would wait for an answer.
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+            ::setenv(name, (dir.path() + "/" + name).c_str(), 1);
         for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
         const std::string port = "record:" + record;
         const char* ed = edition == Edition::AnimOnly ? "anim" : "full";
