@@ -9,13 +9,16 @@
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <random>
 
-#include "port/backends.h"
+#include "apps/outputs.h"
 #include "port/crash_guard.h"
+#include "port/frame_feed.h"
 #include "port/link.h"
 #include "port/scanner.h"
 #include "window/form1.h"
+#include "window/output_settings.h"
 #include "window/single_instance.h"
 #include "window/system_services.h"
 #include "window/view/mainwindow.h"
@@ -50,7 +53,7 @@ void reportError(const QString& title, const QString& text) {
 
 }  // namespace
 
-int runProgram(Edition edition, int argc, char** argv) {
+int runProgram(Edition edition, int argc, char** argv, const std::function<void(MainWindow&)>& shown) {
     const QString programName = edition == Edition::Full ? "glintboard" : "glintboard_anim";
     QCoreApplication::setApplicationName(programName);
     QCoreApplication::setApplicationVersion(GLINT_VERSION);
@@ -66,12 +69,10 @@ int runProgram(Edition edition, int argc, char** argv) {
             : "Animation editor and player for a 16 x 16 LED matrix on the parallel port");
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
-    QCommandLineOption portOption(
-        "port",
-        "Where the matrix is: auto (default), /dev/parportN (ppdev), direct[:BASE] (raw port I/O), "
-        "virtual (a window that shows the board), record:FILE (log of every write).",
-        "backend", "auto");
+    QCommandLineOption portOption("port", portOptionHelp(), "backend", "auto");
     parser.addOption(portOption);
+    const MappingOptions mappingOptions;
+    mappingOptions.addTo(parser);
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     parser.parse(arguments);  // errors are reported by process() below, once Qt has taken its own options
@@ -95,23 +96,34 @@ int runProgram(Edition edition, int argc, char** argv) {
         return 1;
     }
 
-    PortChoice choice = openPort(parser.value(portOption).toStdString());
-    if (!choice.error.empty()) {
-        reportError(programName, QString::fromStdString(choice.error));
+    PixelMapping mapping = savedPixelMapping();
+    std::string mappingError;
+    if (!mappingOptions.apply(parser, mapping, mappingError)) {
+        reportError(programName, QString::fromStdString(mappingError));
         return 2;
     }
-    if (!choice.notice.empty())
-        std::fprintf(stderr, "%s: %s\n", programName.toLocal8Bit().constData(), choice.notice.c_str());
+    std::vector<std::string> portNames;
+    for (const QString& name : parser.values(portOption)) portNames.push_back(name.toStdString());
+    OpenedOutputs outputs = openOutputs(portNames);
+    if (!outputs.error.empty()) {
+        reportError(programName, QString::fromStdString(outputs.error));
+        return 2;
+    }
+    for (const std::string& notice : outputs.notices)
+        std::fprintf(stderr, "%s: %s\n", programName.toLocal8Bit().constData(), notice.c_str());
+    FrameFeed feed(std::move(outputs.frames), mapping);
 
     installSignalHandlers();
 
-    PortLink link(*choice.port, edition);
+    PortLink link(*outputs.port, edition);
     installCrashGuard(link);
-    Scanner scanner(link, rowPauseFor(edition));
+    std::optional<Scanner> scanner;  // only a register port is scanned
+    if (outputs.scans) scanner.emplace(link, rowPauseFor(edition));
     QtDialogs dialogs;
     SystemClock clock;
     SeededRandom random(std::random_device{}());
-    Form1 form(edition, link, &scanner, dialogs, clock, random);
+    Form1 form(edition, link, scanner ? &*scanner : nullptr, dialogs, clock, random);
+    if (!feed.empty()) form.setFrameFeed(&feed);
     form.load();
 
     MainWindow window(form);
@@ -127,11 +139,12 @@ int runProgram(Edition edition, int argc, char** argv) {
 
     window.show();
     std::unique_ptr<VirtualMatrixWindow> matrixWindow;  // when the board is virtual
-    if (choice.board) {
-        matrixWindow = std::make_unique<VirtualMatrixWindow>(*choice.board);
+    if (outputs.board) {
+        matrixWindow = std::make_unique<VirtualMatrixWindow>(*outputs.board);
         matrixWindow->move(window.frameGeometry().topRight() + QPoint(16, 0));
         matrixWindow->show();
     }
+    if (shown) shown(window);
     const int rc = QApplication::exec();
     form.unload();
     removeCrashGuard();

@@ -83,6 +83,7 @@ void Form1::publish() {
     const FrameBytes frame = currentFrameBytes(state_);
     if (publisher_) publisher_(frame);
     if (scanner_) scanner_->publish(scanFrameOf(frame));
+    if (feed_) feed_->publish(frame);
 }
 
 void Form1::load() {
@@ -109,6 +110,7 @@ void Form1::load() {
 void Form1::unload() {
     if (unloaded_) return;
     unloaded_ = true;
+    if (feed_) feed_->close();  // a dark frame first
     if (scanner_) scanner_->stopNow();
     link_.nulreg();
     link_.close();
@@ -161,10 +163,12 @@ void Form1::lptOnOff() {
         controls_.setToolTip("Command19", "LPT off");
         // The scan already holds the current frame: it is published after every event.
         if (scanner_) scanner_->start();
+        if (feed_) feed_->start();
     } else {
         controls_.setPicture("Command19", controls_["Image9"].picture);
         controls_.setToolTip("Command19", "LPT on");
         if (scanner_) scanner_->requestStop();
+        if (feed_) feed_->stop();
     }
 }
 
