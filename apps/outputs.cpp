@@ -65,7 +65,8 @@ void MappingOptions::addTo(QCommandLineParser& parser) const {
     parser.addOptions({map_, origin_, color_, brightness_});
 }
 
-bool MappingOptions::apply(const QCommandLineParser& parser, PixelMapping& mapping, std::string& error) const {
+bool MappingOptions::apply(const QCommandLineParser& parser, PixelMapping& mapping,
+                           std::string& error) const {
     auto value = [&](const QCommandLineOption& o) { return parser.value(o).toStdString(); };
     auto refuse = [&](const QCommandLineOption& o, const std::string& allowed) {
         error = "--" + o.names().front().toStdString() + " " + value(o) + ": " + allowed;
@@ -96,7 +97,8 @@ bool MappingOptions::apply(const QCommandLineParser& parser, PixelMapping& mappi
 
 QString portOptionHelp() {
     return "Where the frames go; give it more than once to drive several at once. Register ports: "
-           "auto (default: /dev/parport0, else virtual), /dev/parportN (ppdev), direct[:BASE] (raw port I/O), "
+           "auto (default: /dev/parport0, else virtual), /dev/parportN (ppdev), direct[:BASE] (raw port "
+           "I/O), "
            "virtual (a window that shows the board), record:FILE (log of every write). Networked panels: "
            "ddp:HOST[:PORT] (DDP over UDP, port 4048, e.g. a WLED panel: ddp:192.168.1.50), "
            "ola[:UNIVERSE[:RPCPORT]] (OLA's olad: E1.31/sACN, Art-Net, DMX; universe 1 and the next).";

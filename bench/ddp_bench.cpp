@@ -26,7 +26,8 @@ using Clock = std::chrono::steady_clock;
 // Times each send: from the event that published the frame to the packet leaving the socket.
 class TimedOutput : public FrameOutput {
 public:
-    TimedOutput(std::unique_ptr<FrameOutput> inner, Clock::time_point& eventStart, std::vector<double>& delaysUs)
+    TimedOutput(std::unique_ptr<FrameOutput> inner, Clock::time_point& eventStart,
+                std::vector<double>& delaysUs)
         : inner_(std::move(inner)), eventStart_(eventStart), delaysUs_(delaysUs) {}
     void send(const PixelFrame& pixels) override {
         inner_->send(pixels);
@@ -107,7 +108,8 @@ Run play(bool withDdp, double seconds) {
         }
         form.timerTick("Timer2");
         // As the view does: the timer takes the interval that the tick set.
-        if (const int interval = form.controls()["Timer2"].interval; interval != timer.interval()) timer.start(interval);
+        if (const int interval = form.controls()["Timer2"].interval; interval != timer.interval())
+            timer.start(interval);
         if (std::chrono::duration<double>(Clock::now() - begin).count() >= seconds) QCoreApplication::quit();
     });
     QCoreApplication::exec();
@@ -139,7 +141,7 @@ int main(int argc, char** argv) {
     std::printf("  event to packet sent: p50 %.1f us, p99 %.1f us, max %.1f us over %zu packets\n",
                 percentile(ddp.delaysUs, 0.50), percentile(ddp.delaysUs, 0.99), percentile(ddp.delaysUs, 1.0),
                 ddp.delaysUs.size());
-    std::printf("  CPU: %.2f %% of one core with the DDP output, %.2f %% without (playback alone)\n", ddp.cpuPercent,
-                base.cpuPercent);
+    std::printf("  CPU: %.2f %% of one core with the DDP output, %.2f %% without (playback alone)\n",
+                ddp.cpuPercent, base.cpuPercent);
     return 0;
 }

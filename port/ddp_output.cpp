@@ -46,7 +46,8 @@ bool parseDdpAddress(const std::string& portName, DdpAddress& address, std::stri
         }
         if (close + 1 < rest.size()) portText = rest.substr(close + 2);
         rest = rest.substr(1, close - 1);
-    } else if (const auto colon = rest.find(':'); colon != std::string::npos && rest.find(':', colon + 1) == std::string::npos) {
+    } else if (const auto colon = rest.find(':');
+               colon != std::string::npos && rest.find(':', colon + 1) == std::string::npos) {
         portText = rest.substr(colon + 1);
         rest = rest.substr(0, colon);
     }

@@ -28,7 +28,7 @@ struct Rgb {
 struct PixelMapping {
     StripMap map = StripMap::Rows;
     StripOrigin origin = StripOrigin::TopLeft;
-    Rgb color;                     // of a lit LED; an unlit one is black
+    Rgb color;                      // of a lit LED; an unlit one is black
     std::uint8_t brightness = 255;  // scales the lit colour, 255 = as given
     bool operator==(const PixelMapping&) const = default;
 };

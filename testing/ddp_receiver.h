@@ -68,7 +68,8 @@ public:
         f.sequence = buf[1] & 0x0F;
         f.dataType = buf[2];
         f.destination = buf[3];
-        f.offset = (std::uint32_t{buf[4]} << 24) | (std::uint32_t{buf[5]} << 16) | (std::uint32_t{buf[6]} << 8) | buf[7];
+        f.offset = (std::uint32_t{buf[4]} << 24) | (std::uint32_t{buf[5]} << 16) |
+                   (std::uint32_t{buf[6]} << 8) | buf[7];
         f.length = static_cast<std::uint16_t>((buf[8] << 8) | buf[9]);
         const std::size_t data = std::min<std::size_t>(f.size - kDdpHeaderBytes, f.pixels.size());
         std::memcpy(f.pixels.data(), buf.data() + kDdpHeaderBytes, data);
@@ -79,7 +80,8 @@ public:
                                   std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) {
         const auto end = std::chrono::steady_clock::now() + timeout;
         while (std::chrono::steady_clock::now() < end) {
-            auto f = next(std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()));
+            auto f = next(std::chrono::duration_cast<std::chrono::milliseconds>(
+                end - std::chrono::steady_clock::now()));
             if (f && f->pixels == wanted) return f;
         }
         return std::nullopt;

@@ -23,11 +23,13 @@ using namespace std::chrono_literals;
 enum class Ending { CloseBox, LptOffThenSigterm, Sigterm };
 
 // The layout the command line asks for, and where it puts the asymmetric frame.
-const std::vector<std::string> kMappingArgs{"--map", "serpentine", "--origin", "bottom-right", "--color", "FF8000"};
+const std::vector<std::string> kMappingArgs{"--map",        "serpentine", "--origin",
+                                            "bottom-right", "--color",    "FF8000"};
 const std::set<int> kDrawnPixels{240, 241, 242, 239};
 
 void draw(Form1& form, int cell) {
-    form.gridMouseMove(static_cast<float>(cell % 16) * 240.0f + 1, static_cast<float>(cell / 16) * 240.0f + 1);
+    form.gridMouseMove(static_cast<float>(cell % 16) * 240.0f + 1,
+                       static_cast<float>(cell / 16) * 240.0f + 1);
     form.gridMouseUp();
 }
 
@@ -44,14 +46,15 @@ pid_t startProgram(const std::string& portName, Ending ending, const std::filesy
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    const int rc = runProgram(Edition::Full, static_cast<int>(args.size()), argv.data(), [ending](MainWindow& w) {
-        Form1& form = w.form();
-        form.click("Command19");  // LPT on
-        for (int cell : {0, 1, 2, 16}) draw(form, cell);
-        if (ending == Ending::LptOffThenSigterm) form.click("Command19");
-        w.refresh();
-        if (ending == Ending::CloseBox) QTimer::singleShot(0, &w, [&w] { w.close(); });
-    });
+    const int rc =
+        runProgram(Edition::Full, static_cast<int>(args.size()), argv.data(), [ending](MainWindow& w) {
+            Form1& form = w.form();
+            form.click("Command19");  // LPT on
+            for (int cell : {0, 1, 2, 16}) draw(form, cell);
+            if (ending == Ending::LptOffThenSigterm) form.click("Command19");
+            w.refresh();
+            if (ending == Ending::CloseBox) QTimer::singleShot(0, &w, [&w] { w.close(); });
+        });
     ::_exit(rc);
 }
 
@@ -135,9 +138,12 @@ TEST(ProgramOutputs, MappingOptionsOverTheSavedMappingAndBadValuesRefused) {
     const PixelMapping saved{StripMap::Serpentine, StripOrigin::TopRight, Rgb{1, 2, 3}, 40};
     const Case cases[] = {
         {{}, saved, ""},
-        {{"--map", "rows", "--brightness", "255"}, {StripMap::Rows, StripOrigin::TopRight, Rgb{1, 2, 3}, 255}, ""},
+        {{"--map", "rows", "--brightness", "255"},
+         {StripMap::Rows, StripOrigin::TopRight, Rgb{1, 2, 3}, 255},
+         ""},
         {{"--origin", "bottom-left", "--color", "FF8000"},
-         {StripMap::Serpentine, StripOrigin::BottomLeft, Rgb{255, 128, 0}, 40}, ""},
+         {StripMap::Serpentine, StripOrigin::BottomLeft, Rgb{255, 128, 0}, 40},
+         ""},
         {{"--map", "zigzag"}, saved, "--map zigzag: use rows or serpentine"},
         {{"--origin", "middle"}, saved, "--origin middle"},
         {{"--color", "red"}, saved, "--color red"},

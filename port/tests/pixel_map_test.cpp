@@ -17,7 +17,8 @@ TEST(PixelMap, EveryLayoutPlacesTheAsymmetricFrame) {
         PixelMapping mapping;
         mapping.map = c.map;
         mapping.origin = c.origin;
-        EXPECT_EQ(testcases::litPixelsOf(mapFrame(testcases::asymmetricFrame(), mapping)), c.litPixels) << c.name;
+        EXPECT_EQ(testcases::litPixelsOf(mapFrame(testcases::asymmetricFrame(), mapping)), c.litPixels)
+            << c.name;
     }
 }
 
@@ -38,8 +39,8 @@ TEST(PixelMap, LitColourScaledByBrightnessUnlitBlack) {
     const Case cases[] = {
         {{255, 255, 255}, 255, {255, 255, 255}},
         {{0x10, 0x20, 0x30}, 255, {0x10, 0x20, 0x30}},  // the colour exactly as given
-        {{255, 128, 0}, 128, {128, 64, 0}},            // rounded to the nearest step
-        {{255, 255, 255}, 1, {1, 1, 1}},               // the dimmest step still glows
+        {{255, 128, 0}, 128, {128, 64, 0}},             // rounded to the nearest step
+        {{255, 255, 255}, 1, {1, 1, 1}},                // the dimmest step still glows
         {{255, 255, 255}, 0, {0, 0, 0}},
     };
     FrameBytes frame{};
@@ -47,7 +48,8 @@ TEST(PixelMap, LitColourScaledByBrightnessUnlitBlack) {
     frame[6] = 2;  // a stray store value shows unlit
     for (const auto& c : cases) {
         const PixelFrame px = mapFrame(frame, {StripMap::Rows, StripOrigin::TopLeft, c.color, c.brightness});
-        EXPECT_EQ((Rgb{px[15], px[16], px[17]}), c.expected) << nameOf(c.color) << " at " << int{c.brightness};
+        EXPECT_EQ((Rgb{px[15], px[16], px[17]}), c.expected)
+            << nameOf(c.color) << " at " << int{c.brightness};
         for (std::size_t i = 0; i < px.size(); ++i) {
             if (i < 15 || i > 17) {
                 ASSERT_EQ(px[i], 0) << "byte " << i;
@@ -58,7 +60,8 @@ TEST(PixelMap, LitColourScaledByBrightnessUnlitBlack) {
 
 TEST(PixelMap, WordsReadBackAsWrittenAndOthersAreRefused) {
     for (auto m : {StripMap::Rows, StripMap::Serpentine}) EXPECT_EQ(parseStripMap(nameOf(m)), m);
-    for (auto o : {StripOrigin::TopLeft, StripOrigin::TopRight, StripOrigin::BottomLeft, StripOrigin::BottomRight})
+    for (auto o :
+         {StripOrigin::TopLeft, StripOrigin::TopRight, StripOrigin::BottomLeft, StripOrigin::BottomRight})
         EXPECT_EQ(parseStripOrigin(nameOf(o)), o);
     EXPECT_EQ(parseRgb("#ff8000"), (Rgb{255, 128, 0}));
     EXPECT_EQ(nameOf(Rgb{255, 128, 0}), "FF8000");
@@ -67,8 +70,10 @@ TEST(PixelMap, WordsReadBackAsWrittenAndOthersAreRefused) {
 
     for (const char* bad : {"", "row", "Rows", "serpentine "}) EXPECT_FALSE(parseStripMap(bad)) << bad;
     for (const char* bad : {"", "top", "topleft", "left-top"}) EXPECT_FALSE(parseStripOrigin(bad)) << bad;
-    for (const char* bad : {"", "FFF", "FF800", "FF80000", "GG0000", "#", "ff 800"}) EXPECT_FALSE(parseRgb(bad)) << bad;
-    for (const char* bad : {"", "-1", "256", "1000", "12a", " 5", "+5"}) EXPECT_FALSE(parseBrightness(bad)) << bad;
+    for (const char* bad : {"", "FFF", "FF800", "FF80000", "GG0000", "#", "ff 800"})
+        EXPECT_FALSE(parseRgb(bad)) << bad;
+    for (const char* bad : {"", "-1", "256", "1000", "12a", " 5", "+5"})
+        EXPECT_FALSE(parseBrightness(bad)) << bad;
 }
 
 }  // namespace

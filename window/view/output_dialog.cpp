@@ -50,8 +50,10 @@ OutputDialog::OutputDialog(FrameFeed* feed, QWidget* parent)
     map_->addItem("Rows, each from the same side", QString::fromStdString(nameOf(StripMap::Rows)));
     map_->addItem("Serpentine, every other row back", QString::fromStdString(nameOf(StripMap::Serpentine)));
     origin_->setObjectName("origin");
-    for (auto [origin, text] : {std::pair{StripOrigin::TopLeft, "Top left"}, {StripOrigin::TopRight, "Top right"},
-                                {StripOrigin::BottomLeft, "Bottom left"}, {StripOrigin::BottomRight, "Bottom right"}})
+    for (auto [origin, text] : {std::pair{StripOrigin::TopLeft, "Top left"},
+                                {StripOrigin::TopRight, "Top right"},
+                                {StripOrigin::BottomLeft, "Bottom left"},
+                                {StripOrigin::BottomRight, "Bottom right"}})
         origin_->addItem(text, QString::fromStdString(nameOf(origin)));
     colorButton_->setObjectName("color");
     brightnessSlider_->setObjectName("brightness");

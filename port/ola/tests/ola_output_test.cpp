@@ -69,8 +69,9 @@ public:
 
 private:
     void done(const ola::client::Result&) { ++answers_; }
-    void fetched(std::optional<std::vector<std::uint8_t>>* got, bool* answered, const ola::client::Result& result,
-                 const ola::client::DMXMetadata&, const ola::DmxBuffer& data) {
+    void fetched(std::optional<std::vector<std::uint8_t>>* got, bool* answered,
+                 const ola::client::Result& result, const ola::client::DMXMetadata&,
+                 const ola::DmxBuffer& data) {
         *answered = true;
         if (result.Success()) {
             const std::string bytes = data.Get();
@@ -79,7 +80,8 @@ private:
     }
     void run(const std::function<bool()>& finished) {
         const auto end = std::chrono::steady_clock::now() + 10s;
-        while (!finished() && std::chrono::steady_clock::now() < end) ss_.RunOnce(ola::TimeInterval(0, 50000));
+        while (!finished() && std::chrono::steady_clock::now() < end)
+            ss_.RunOnce(ola::TimeInterval(0, 50000));
     }
 
     unsigned universe_;
@@ -99,7 +101,8 @@ PixelFrame rampFrame() {
 class OlaOutputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(olatest::kOlad)) GTEST_SKIP() << "olad is not installed (Debian package ola)";
+        if (!std::filesystem::exists(olatest::kOlad))
+            GTEST_SKIP() << "olad is not installed (Debian package ola)";
         olad_ = std::make_unique<olatest::OladProcess>(olatest::privatePort());
         ASSERT_TRUE(olad_->ready()) << "olad did not start";
         EXPECT_EQ(olad_->unknownPlugins(), std::set<std::string>{}) << "a plugin this test did not disable";
@@ -177,7 +180,8 @@ TEST(OlaOutput, SaysHowToStartOladWhenItIsNotRunning) {
     FrameOutputOpen opened = openOlaOutput("ola:1:" + std::to_string(port));
     EXPECT_EQ(opened.error, "");
     ASSERT_TRUE(opened.output);
-    EXPECT_NE(opened.notice.find("olad -f --rpc-port " + std::to_string(port)), std::string::npos) << opened.notice;
+    EXPECT_NE(opened.notice.find("olad -f --rpc-port " + std::to_string(port)), std::string::npos)
+        << opened.notice;
     opened.output->send(rampFrame());  // goes nowhere, harmlessly
 }
 

@@ -31,10 +31,9 @@ inline constexpr const char* kOlad = "/usr/bin/olad";
 // OladProcess reports as a failure.
 inline const std::vector<std::string>& pluginNames() {
     static const std::vector<std::string> names{
-        "artnet",   "dmx4linux", "dummy",  "e131",       "espnet",   "ftdidmx",  "gpio",
-        "karate",   "kinet",     "milinst", "nanoleaf",  "opendmx",  "openpixelcontrol",
-        "osc",      "pathport",  "renard", "sandnet",    "shownet",  "spi",      "stageprofi",
-        "uartdmx",  "usbdmx",    "usbserial"};
+        "artnet",  "dmx4linux", "dummy",    "e131",       "espnet",           "ftdidmx", "gpio",     "karate",
+        "kinet",   "milinst",   "nanoleaf", "opendmx",    "openpixelcontrol", "osc",     "pathport", "renard",
+        "sandnet", "shownet",   "spi",      "stageprofi", "uartdmx",          "usbdmx",  "usbserial"};
     return names;
 }
 
@@ -97,12 +96,12 @@ public:
             const std::string port = std::to_string(port_);
             const std::string dir = dir_.string();
             if (::geteuid() == 0) {
-                ::execlp("setpriv", "setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", kOlad, "-c",
-                         dir.c_str(), "--no-http", "--no-register-with-dns-sd", "-r", port.c_str(), "-l", "1",
-                         static_cast<char*>(nullptr));
+                ::execlp("setpriv", "setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", kOlad,
+                         "-c", dir.c_str(), "--no-http", "--no-register-with-dns-sd", "-r", port.c_str(),
+                         "-l", "1", static_cast<char*>(nullptr));
             } else {
-                ::execl(kOlad, kOlad, "-c", dir.c_str(), "--no-http", "--no-register-with-dns-sd", "-r", port.c_str(),
-                        "-l", "1", static_cast<char*>(nullptr));
+                ::execl(kOlad, kOlad, "-c", dir.c_str(), "--no-http", "--no-register-with-dns-sd", "-r",
+                        port.c_str(), "-l", "1", static_cast<char*>(nullptr));
             }
             ::_exit(127);
         }
