@@ -55,9 +55,12 @@ OpenedOutputs openOutputs(const std::vector<std::string>& portNames) {
 }
 
 MappingOptions::MappingOptions()
-    : map_("map", "How the LEDs of a networked panel are chained: rows or serpentine.", "rows|serpentine"),
-      origin_("origin", "The corner of the panel where its first LED sits.",
-              "top-left|top-right|bottom-left|bottom-right"),
+    : map_("map", "How the LEDs of a networked panel are chained: rows (default) or serpentine.", "layout"),
+      origin_(
+          "origin",
+          "The corner of the panel where its first LED sits: top-left (default), top-right, bottom-left or "
+          "bottom-right.",
+          "corner"),
       color_("color", "Colour of a lit LED on a networked panel, in hex (default FFFFFF, white).", "RRGGBB"),
       brightness_("brightness", "Brightness of a networked panel, 0 to 255 (default 255).", "0..255") {}
 
