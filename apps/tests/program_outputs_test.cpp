@@ -11,6 +11,8 @@
 
 #include "apps/outputs.h"
 #include "apps/program.h"
+#include "port/ola/tests/olad_process.h"
+#include "port/ola/tests/universe_reader.h"
 #include "port/tests/mapping_cases.h"
 #include "testing/ddp_receiver.h"
 #include "window/view/mainwindow.h"
@@ -98,6 +100,27 @@ TEST(ProgramWithDdp, LptOnSendsTheDrawnFrameAndEveryEndingLeavesThePanelDark) {
         EXPECT_FALSE(receiver.next(200ms)) << "a packet after the dark frame";
         std::filesystem::remove_all(home);
     }
+}
+
+TEST(ProgramWithOla, LptOnSendsTheDrawnFrameToOladAndSigtermLeavesItDark) {
+    if (!std::filesystem::exists(olatest::kOlad))
+        GTEST_SKIP() << "olad is not installed (Debian package ola)";
+    olatest::OladProcess olad(olatest::privatePort());
+    ASSERT_TRUE(olad.ready()) << "olad did not start";
+    olatest::UniverseReader reader(olad.port(), 1);
+    ASSERT_TRUE(reader.ok());
+    char pattern[] = "/tmp/glint-program-XXXXXX";
+    const std::filesystem::path home = ::mkdtemp(pattern);
+    const pid_t pid = startProgram("ola:1:" + std::to_string(olad.port()), Ending::Sigterm, home);
+
+    const PixelMapping asked{StripMap::Serpentine, StripOrigin::BottomRight, Rgb{255, 128, 0}, 255};
+    EXPECT_TRUE(reader.waitFor(mapFrame(testcases::asymmetricFrame(), asked)));
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_TRUE(reader.waitFor(PixelFrame{}));
+    std::filesystem::remove_all(home);
 }
 
 TEST(ProgramOutputs, EveryPortNamedIsOpenedAndTheFirstBadOneRefused) {

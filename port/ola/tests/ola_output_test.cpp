@@ -3,93 +3,17 @@
 #include "port/ola/ola_output.h"
 
 #include <gtest/gtest.h>
-#include <ola/DmxBuffer.h>
-#include <ola/client/OlaClient.h>
-#include <ola/io/SelectServer.h>
-#include <ola/network/IPV4Address.h>
-#include <ola/network/SocketAddress.h>
-#include <ola/network/TCPSocket.h>
 
 #include <filesystem>
-#include <optional>
 
 #include "port/frame_feed.h"
 #include "port/ola/tests/olad_process.h"
+#include "port/ola/tests/universe_reader.h"
 
 namespace glint {
 namespace {
 
 using namespace std::chrono_literals;
-
-// OLA's client, listening to two universes of a private olad.
-class UniverseReader {
-public:
-    UniverseReader(std::uint16_t port, unsigned universe) : universe_(universe) {
-        socket_.reset(ola::network::TCPSocket::Connect(
-            ola::network::IPV4SocketAddress(ola::network::IPV4Address::Loopback(), port)));
-        if (!socket_) return;
-        client_ = std::make_unique<ola::client::OlaClient>(socket_.get());
-        client_->Setup();
-        ss_.AddReadDescriptor(socket_.get());
-        // A universe exists in olad once someone takes part in it: registering creates both.
-        for (unsigned u : {universe, universe + 1})
-            client_->RegisterUniverse(u, ola::client::REGISTER,
-                                      ola::NewSingleCallback(this, &UniverseReader::done));
-        run([this] { return answers_ == 2; });
-    }
-    ~UniverseReader() {
-        if (socket_) ss_.RemoveReadDescriptor(socket_.get());
-        if (client_) client_->Stop();
-    }
-    [[nodiscard]] bool ok() const { return socket_ != nullptr && answers_ == 2; }
-
-    // The data of one universe as olad holds it now.
-    std::optional<std::vector<std::uint8_t>> fetch(unsigned universe) {
-        std::optional<std::vector<std::uint8_t>> got;
-        bool answered = false;
-        client_->FetchDMX(universe, ola::NewSingleCallback(this, &UniverseReader::fetched, &got, &answered));
-        run([&] { return answered; });
-        return got;
-    }
-    // Both universes as one frame's bytes, once they hold `wanted` (nothing if they never do).
-    bool waitFor(const PixelFrame& wanted, const std::function<void()>& sendAgain = {}) {
-        const auto end = std::chrono::steady_clock::now() + 15s;
-        while (std::chrono::steady_clock::now() < end) {
-            if (sendAgain) sendAgain();
-            auto a = fetch(universe_);
-            auto b = fetch(universe_ + 1);
-            if (a && b && a->size() == kOlaChannels && a->size() + b->size() == wanted.size() &&
-                std::equal(a->begin(), a->end(), wanted.begin()) &&
-                std::equal(b->begin(), b->end(), wanted.begin() + kOlaChannels))
-                return true;
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
-    }
-
-private:
-    void done(const ola::client::Result&) { ++answers_; }
-    void fetched(std::optional<std::vector<std::uint8_t>>* got, bool* answered,
-                 const ola::client::Result& result, const ola::client::DMXMetadata&,
-                 const ola::DmxBuffer& data) {
-        *answered = true;
-        if (result.Success()) {
-            const std::string bytes = data.Get();
-            *got = std::vector<std::uint8_t>(bytes.begin(), bytes.end());
-        }
-    }
-    void run(const std::function<bool()>& finished) {
-        const auto end = std::chrono::steady_clock::now() + 10s;
-        while (!finished() && std::chrono::steady_clock::now() < end)
-            ss_.RunOnce(ola::TimeInterval(0, 50000));
-    }
-
-    unsigned universe_;
-    ola::io::SelectServer ss_;
-    std::unique_ptr<ola::network::TCPSocket> socket_;
-    std::unique_ptr<ola::client::OlaClient> client_;
-    int answers_ = 0;
-};
 
 // Every byte different from its neighbours, so a shifted or cut universe shows.
 PixelFrame rampFrame() {
@@ -114,7 +38,7 @@ protected:
 };
 
 TEST_F(OlaOutputTest, FrameSpansTheUniverseAndTheNext) {
-    UniverseReader reader(olad_->port(), 3);
+    olatest::UniverseReader reader(olad_->port(), 3);
     ASSERT_TRUE(reader.ok());
     FrameOutputOpen opened = openOlaOutput(portName(3));
     ASSERT_EQ(opened.error, "");
@@ -126,7 +50,7 @@ TEST_F(OlaOutputTest, FrameSpansTheUniverseAndTheNext) {
 }
 
 TEST_F(OlaOutputTest, DarkFrameActUsesAClientOfItsOwn) {
-    UniverseReader reader(olad_->port(), 1);
+    olatest::UniverseReader reader(olad_->port(), 1);
     ASSERT_TRUE(reader.ok());
     FrameOutputOpen opened = openOlaOutput(portName(1));
     opened.output->send(rampFrame());
@@ -138,7 +62,7 @@ TEST_F(OlaOutputTest, DarkFrameActUsesAClientOfItsOwn) {
 }
 
 TEST_F(OlaOutputTest, FeedEndsWithADarkFrameOnBothUniverses) {
-    UniverseReader reader(olad_->port(), 1);
+    olatest::UniverseReader reader(olad_->port(), 1);
     ASSERT_TRUE(reader.ok());
     FrameOutputOpen opened = openOlaOutput(portName(1));
     std::vector<std::unique_ptr<FrameOutput>> outputs;
@@ -159,7 +83,7 @@ TEST_F(OlaOutputTest, ReconnectsWhenOladRestarts) {
     FrameOutputOpen opened = openOlaOutput(portName(5));
     auto& output = dynamic_cast<OlaOutput&>(*opened.output);
     {
-        UniverseReader reader(olad_->port(), 5);
+        olatest::UniverseReader reader(olad_->port(), 5);
         ASSERT_TRUE(reader.ok());
         output.send(rampFrame());
         ASSERT_TRUE(reader.waitFor(rampFrame()));
@@ -169,7 +93,7 @@ TEST_F(OlaOutputTest, ReconnectsWhenOladRestarts) {
     EXPECT_FALSE(output.connected());
     olad_->start();
     ASSERT_TRUE(olad_->ready());
-    UniverseReader reader(olad_->port(), 5);
+    olatest::UniverseReader reader(olad_->port(), 5);
     ASSERT_TRUE(reader.ok());
     EXPECT_TRUE(reader.waitFor(rampFrame(), [&] { output.send(rampFrame()); }));
     EXPECT_TRUE(output.connected());
