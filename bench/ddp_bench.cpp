@@ -38,7 +38,7 @@ public:
     }
     [[nodiscard]] std::string description() const override { return inner_->description(); }
     void close() override { inner_->close(); }
-    [[nodiscard]] std::function<void()> darkFrameAct() const override { return inner_->darkFrameAct(); }
+    [[nodiscard]] DarkFrameAct darkFrameAct() const override { return inner_->darkFrameAct(); }
 
 private:
     std::unique_ptr<FrameOutput> inner_;

@@ -85,11 +85,10 @@ void DdpOutput::close() {
     socket_ = -1;
 }
 
-std::function<void()> DdpOutput::darkFrameAct() const {
+DarkFrameAct DdpOutput::darkFrameAct() const {
     const int socket = socket_;
-    return [socket] {
-        if (socket >= 0) sendPacket(socket, ddpPacket(1, PixelFrame{}));
-    };
+    if (socket < 0) return {};
+    return {[socket] { sendPacket(socket, ddpPacket(1, PixelFrame{})); }, {socket}};
 }
 
 FrameOutputOpen openDdpOutput(const std::string& portName) {

@@ -42,7 +42,7 @@ public:
     void send(const PixelFrame& pixels) override;
     [[nodiscard]] std::string description() const override { return description_; }
     void close() override;
-    [[nodiscard]] std::function<void()> darkFrameAct() const override;
+    [[nodiscard]] DarkFrameAct darkFrameAct() const override;
 
 private:
     int socket_;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "port/pixel_map.h"
 
@@ -9,6 +10,13 @@ namespace glint {
 
 // A sink that takes whole frames (a networked LED controller), beside the register ports that
 // take the scan's writes. FrameFeed serialises every call, so an output needs no lock of its own.
+// What darkens an output from another process: `run` sends one dark frame, through the open
+// files `fds` (inherited across fork) or through connections of its own.
+struct DarkFrameAct {
+    std::function<void()> run;
+    std::vector<int> fds;
+};
+
 class FrameOutput {
 public:
     virtual ~FrameOutput() = default;
@@ -19,9 +27,9 @@ public:
     [[nodiscard]] virtual std::string description() const = 0;
     // The last call; no send follows.
     virtual void close() {}
-    // What darkens this output from another process that holds a copy of this one's resources
-    // (the guardian, forked after the outputs are opened): it sends one dark frame.
-    [[nodiscard]] virtual std::function<void()> darkFrameAct() const = 0;
+    // What darkens this output from the guardian, a process forked after the outputs are opened
+    // that acts when the program is gone.
+    [[nodiscard]] virtual DarkFrameAct darkFrameAct() const = 0;
 };
 
 }  // namespace glint

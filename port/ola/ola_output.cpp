@@ -99,14 +99,18 @@ void OlaOutput::close() {
     client_.reset();
 }
 
-std::function<void()> OlaOutput::darkFrameAct() const {
+DarkFrameAct OlaOutput::darkFrameAct() const {
     const OlaAddress address = address_;
-    return [address] {
-        if (auto client = connectTo(address.rpcPort)) {
-            sendFrame(*client, address.universe, PixelFrame{});
-            hangUp(*client);
-        }
-    };
+    return {[address] {
+                // The program's own connection closed as it ended; olad lets go of its frame first, so
+                // that the dark one is not merged with it (the brighter of the two would win).
+                std::this_thread::sleep_for(kDrainTime);
+                if (auto client = connectTo(address.rpcPort)) {
+                    sendFrame(*client, address.universe, PixelFrame{});
+                    hangUp(*client);
+                }
+            },
+            {}};
 }
 
 std::string olaNotRunning(const OlaAddress& address) {

@@ -38,7 +38,7 @@ public:
     [[nodiscard]] std::string description() const override { return description_; }
     void close() override;
     // A fresh client in the calling process sends the dark frame to both universes.
-    [[nodiscard]] std::function<void()> darkFrameAct() const override;
+    [[nodiscard]] DarkFrameAct darkFrameAct() const override;
 
     // Tries to connect now; false when olad does not answer.
     bool connect();

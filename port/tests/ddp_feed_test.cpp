@@ -148,7 +148,9 @@ TEST(DdpFeed, DarkFrameActSendsThroughTheSameSocket) {
     d.feed->publish(frameWith({3}));
     d.feed->start();
     ASSERT_TRUE(d.receiver.next());
-    d.feed->outputs().front()->darkFrameAct()();
+    const DarkFrameAct act = d.feed->outputs().front()->darkFrameAct();
+    EXPECT_EQ(act.fds.size(), 1u);  // the guardian keeps the socket open for it
+    act.run();
     auto f = d.receiver.next();
     ASSERT_TRUE(f);
     EXPECT_EQ(f->pixels, PixelFrame{});

@@ -57,7 +57,7 @@ TEST_F(OlaOutputTest, DarkFrameActUsesAClientOfItsOwn) {
     ASSERT_TRUE(reader.waitFor(rampFrame()));
     const auto act = opened.output->darkFrameAct();
     opened.output.reset();  // the guardian has no client of the program's
-    act();
+    act.run();
     EXPECT_TRUE(reader.waitFor(PixelFrame{}));
 }
 

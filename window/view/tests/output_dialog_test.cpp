@@ -22,7 +22,7 @@ public:
     explicit KeptOutput(std::vector<PixelFrame>& sent) : sent_(sent) {}
     void send(const PixelFrame& pixels) override { sent_.push_back(pixels); }
     [[nodiscard]] std::string description() const override { return "ddp:127.0.0.1:4048"; }
-    [[nodiscard]] std::function<void()> darkFrameAct() const override { return {}; }
+    [[nodiscard]] DarkFrameAct darkFrameAct() const override { return {}; }
 
 private:
     std::vector<PixelFrame>& sent_;
