@@ -101,16 +101,16 @@ void OlaOutput::close() {
 
 DarkFrameAct OlaOutput::darkFrameAct() const {
     const OlaAddress address = address_;
-    return {[address] {
-                // The program's own connection closed as it ended; olad lets go of its frame first, so
-                // that the dark one is not merged with it (the brighter of the two would win).
-                std::this_thread::sleep_for(kDrainTime);
-                if (auto client = connectTo(address.rpcPort)) {
-                    sendFrame(*client, address.universe, PixelFrame{});
-                    hangUp(*client);
-                }
-            },
-            {}};
+    auto run = [address] {
+        // The program's own connection closed as it ended; olad lets go of its frame first, so
+        // that the dark one is not merged with it (the brighter of the two would win).
+        std::this_thread::sleep_for(kDrainTime);
+        if (auto client = connectTo(address.rpcPort)) {
+            sendFrame(*client, address.universe, PixelFrame{});
+            hangUp(*client);
+        }
+    };
+    return {run, {}};  // a connection of its own: nothing to keep open
 }
 
 std::string olaNotRunning(const OlaAddress& address) {
