@@ -68,9 +68,11 @@ void addImage(Context& ctx) {
         c.show("Command26");
         showNextLast(c, true);
     }
-    // From 50 frames or fewer the count never passes 50; a loaded longer animation grows by one.
+    // From 50 frames or fewer the count never passes 50; a loaded longer animation grows by one,
+    // up to the most frames an animation can have.
     if (s.frameCount == kMaxAddFrames + 1) s.frameCount = kMaxAddFrames;
-    if (s.frameCount == kMaxAddFrames) c.hide("Command25");
+    if (s.frameCount > kMaxFrames) s.frameCount = kMaxFrames;
+    if (s.frameCount == kMaxAddFrames || s.frameCount == kMaxFrames) c.hide("Command25");
     showFrameCounter(ctx);
     s.frameStore.resize(static_cast<std::size_t>(s.frameCount) * kCells, 0);
     chitmat(s);

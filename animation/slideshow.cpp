@@ -14,13 +14,14 @@ namespace {
 FileRequest playlistRequest() { return {"Файлы команд (*.pat)|*.pat|", "pat", ""}; }
 
 // An entry names an animation without its ".led", relative to the playlist's
-// folder unless it is absolute; playlists written on other systems separate
-// folders with "\".
+// folder unless it begins with "/"; playlists written on other systems separate
+// folders with "\". An entry that begins with ":" is an ordinary relative name,
+// never one of Qt's resource paths, so it is joined by hand.
 QString entryPath(const std::string& playlistPath, const std::string& entry) {
     QString name = qpath(entry + ".led");
     name.replace('\\', '/');
-    if (QDir::isAbsolutePath(name)) return name;
-    return QFileInfo(qpath(playlistPath)).dir().filePath(name);
+    if (name.startsWith('/')) return name;
+    return QFileInfo(qpath(playlistPath)).dir().path() + '/' + name;
 }
 
 struct LoadedEntry {
@@ -74,7 +75,10 @@ bool pattern(Context& ctx) {
 void endSlideshow(Context& ctx) {
     stopRunning(ctx);
     ctx.s.slideshowOn = 0;
-    refuse(ctx, ctx.s.playlistPath, "none of its animation files could be loaded");
+    ctx.dialogs.message("Slideshow",
+                        "The slideshow of \"" + ctx.s.playlistPath +
+                            "\" has stopped: its animation files could no longer be loaded.",
+                        MessageIcon::Warning);
 }
 
 void slideshow(Context& ctx) {

@@ -42,6 +42,7 @@ OpenedOutputs openOutputs(const std::vector<std::string>& portNames) {
         }
         if (!choice.notice.empty()) result.notices.push_back(choice.notice);
         if (choice.board && !result.board) result.board = choice.board;
+        if (!choice.isVirtual) result.hardware = true;
         ports.push_back(std::move(choice.port));
     }
     result.scans = !ports.empty();

@@ -17,6 +17,7 @@ namespace glint {
 struct OpenedOutputs {
     std::unique_ptr<Port> port;  // discards the writes when no register port was named
     bool scans = false;          // a register port was named, so the scan runs
+    bool hardware = false;       // one of them is a board (not the virtual matrix): the guardian clears it
     BoardView* board = nullptr;  // the virtual matrix, when one was named
     std::vector<std::unique_ptr<FrameOutput>> frames;
     std::vector<std::string> notices;  // said once each on stderr

@@ -1,21 +1,25 @@
 #include "apps/program.h"
 
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
 #include <QSocketNotifier>
+#include <QTimer>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <random>
 
+#include "apps/exit_paths.h"
 #include "apps/outputs.h"
 #include "port/crash_guard.h"
 #include "port/frame_feed.h"
+#include "port/guardian.h"
 #include "port/link.h"
+#include "port/port_lock.h"
+#include "port/privilege.h"
 #include "port/scanner.h"
 #include "window/form1.h"
 #include "window/output_settings.h"
@@ -28,32 +32,48 @@
 namespace glint {
 namespace {
 
-int signalPipe[2] = {-1, -1};
-
-// SIGINT, SIGTERM and SIGHUP end the program through its normal shut-down, so the matrix is
-// cleared; the handler only wakes the event loop.
-void onSignal(int sig) {
-    const char c = static_cast<char>(sig);
-    [[maybe_unused]] auto n = ::write(signalPipe[1], &c, 1);
-}
-
-void installSignalHandlers() {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
-    struct sigaction sa {};
-    sa.sa_handler = onSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    for (int sig : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(sig, &sa, nullptr);
-}
-
 void reportError(const QString& title, const QString& text) {
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     QMessageBox::critical(nullptr, title, text);
 }
 
+// The guardian's last act for the register port: the edition's Nulreg, through the guardian's
+// own copy of the opened backend (the inherited ppdev descriptor, the port access of `direct`,
+// the recording opened for appending).
+void guardThePort(Guardian& guardian, Port& port, Edition edition) {
+    guardian.addLastAct(
+        [&port, edition] {
+            PortLink link(port, edition);
+            link.nulreg();
+            link.close();
+        },
+        port.descriptors());
+}
+
+// The guardian's last acts for the networked panels: a dark frame to each.
+void guardTheFrameOutputs(Guardian& guardian, const FrameFeed& feed) {
+    for (const auto& output : feed.outputs()) {
+        DarkFrameAct act = output->darkFrameAct();
+        if (act.run) guardian.addLastAct(std::move(act.run), std::move(act.fds));
+    }
+}
+
+// Ctrl+Z: the scan stops after the row in progress, the registers are cleared and the networked
+// panels darkened, the process stops; when it continues, output resumes if it was on.
+void stopDark(Form1& form, Scanner* scanner, PortLink& link) {
+    if (scanner) scanner->stopNow();
+    link.nulreg();
+    link.flush();
+    if (FrameFeed* feed = form.frameFeed()) feed->stop();
+    std::raise(SIGSTOP);
+    if (form.state().lptOutputOn == 0) return;
+    if (scanner) scanner->start();
+    if (FrameFeed* feed = form.frameFeed()) feed->start();
+}
+
 }  // namespace
 
-int runProgram(Edition edition, int argc, char** argv, const std::function<void(MainWindow&)>& shown) {
+int runProgram(Edition edition, int argc, char** argv, const ProgramHooks& hooks) {
     const QString programName = edition == Edition::Full ? "glintboard" : "glintboard_anim";
     QCoreApplication::setApplicationName(programName);
     QCoreApplication::setApplicationVersion(GLINT_VERSION);
@@ -61,7 +81,7 @@ int runProgram(Edition edition, int argc, char** argv, const std::function<void(
                                                                  : "org.glintboard.GlintboardAnim");
 
     // The command line is read before the GUI starts, so --help and --version work without a
-    // display.
+    // display, and the port is opened (with whatever privilege that needs) before Qt starts.
     QCommandLineParser parser;
     parser.setApplicationDescription(
         edition == Edition::Full
@@ -73,6 +93,12 @@ int runProgram(Edition edition, int argc, char** argv, const std::function<void(
     parser.addOption(portOption);
     const MappingOptions mappingOptions;
     mappingOptions.addTo(parser);
+    QCommandLineOption allowRootOption(
+        "allow-root",
+        "Run as root even without an invoking user to return to. Without it the program refuses to "
+        "run as root unless started through sudo, in which case it returns to the invoking user once "
+        "the port is open.");
+    parser.addOption(allowRootOption);
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     parser.parse(arguments);  // errors are reported by process() below, once Qt has taken its own options
@@ -85,57 +111,112 @@ int runProgram(Edition edition, int argc, char** argv, const std::function<void(
         return 0;
     }
 
-    QApplication app(argc, argv);
-    parser.process(app);
+    SystemCalls& sys = systemCalls();
+    const Invoker invoker = invokerFromEnvironment();
+    if (runsAsBareRoot(sys, invoker) && !parser.isSet(allowRootOption)) {
+        std::fprintf(stderr,
+                     "%s: refusing to run as root. Start it as your own user (add yourself to group lp "
+                     "for /dev/parportN), through sudo (it returns to you once the port is open), or "
+                     "pass --allow-root.\n",
+                     qPrintable(programName));
+        return 1;
+    }
+
+    // Everything up to the guardian's fork happens on this one thread: Qt has not started yet.
+    std::optional<QApplication> app;
+    const auto startQt = [&] {
+        app.emplace(argc, argv);
+        parser.process(*app);
+    };
+    const auto giveUpPrivilege = [&]() -> bool {
+        const std::string error = dropPrivileges(sys, invoker);
+        if (error.empty()) return true;
+        std::fprintf(stderr, "%s: %s\n", qPrintable(programName), error.c_str());
+        return false;
+    };
 
     // A second copy is refused before it touches the port that the first one may be scanning.
     SingleInstance instance(SingleInstance::defaultLockPath(edition));
     if (!instance.acquire()) {
+        if (!giveUpPrivilege()) return 2;
+        startQt();
         QMessageBox box(QMessageBox::Critical, kSecondCopyTitle, kSecondCopyText, QMessageBox::Ok);
         box.exec();
         return 1;
     }
 
-    PixelMapping mapping = savedPixelMapping();
+    // One program per physical port, whichever backend and edition names it.
+    std::vector<std::string> portNames;
+    for (const QString& name : parser.values(portOption)) portNames.push_back(name.toStdString());
+    std::vector<PortLock> portLocks;
+    std::string portError;
+    for (const std::string& name : portNames) {
+        portLocks.push_back(PortLock::acquire(name));
+        if (portError.empty()) portError = portLocks.back().error();
+    }
+    OpenedOutputs outputs;
+    if (portError.empty()) outputs = openOutputs(portNames);
+    if (portError.empty()) portError = outputs.error;
+    if (!portError.empty()) {
+        if (!giveUpPrivilege()) return 2;
+        startQt();
+        reportError(programName, QString::fromStdString(portError));
+        return 2;
+    }
+    if (!giveUpPrivilege()) return 2;
+    PixelMapping mapping = savedPixelMapping();  // the user's own settings, read as the user
     std::string mappingError;
     if (!mappingOptions.apply(parser, mapping, mappingError)) {
+        startQt();
         reportError(programName, QString::fromStdString(mappingError));
         return 2;
     }
-    std::vector<std::string> portNames;
-    for (const QString& name : parser.values(portOption)) portNames.push_back(name.toStdString());
-    OpenedOutputs outputs = openOutputs(portNames);
-    if (!outputs.error.empty()) {
-        reportError(programName, QString::fromStdString(outputs.error));
-        return 2;
-    }
     for (const std::string& notice : outputs.notices)
-        std::fprintf(stderr, "%s: %s\n", programName.toLocal8Bit().constData(), notice.c_str());
+        std::fprintf(stderr, "%s: %s\n", qPrintable(programName), notice.c_str());
     FrameFeed feed(std::move(outputs.frames), mapping);
-
+    // From here on no signal ends the program without clearing the registers.
     installSignalHandlers();
+    Guardian guardian;
+    if (hooks.guardian && (outputs.hardware || !feed.empty())) {
+        if (outputs.hardware) guardThePort(guardian, *outputs.port, edition);
+        guardTheFrameOutputs(guardian, feed);
+        if (!guardian.start())
+            std::fprintf(stderr, "%s: no guardian process (%s): kill -9 would leave the matrix lit\n",
+                         qPrintable(programName), std::strerror(errno));
+    }
 
     PortLink link(*outputs.port, edition);
     installCrashGuard(link);
-    std::optional<Scanner> scanner;  // only a register port is scanned
-    if (outputs.scans) scanner.emplace(link, rowPauseFor(edition));
+    std::optional<Scanner> scanner;
+    std::optional<Form1> form;
+    // The one shut-down: the scan stops at once, Nulreg, the port is closed, the guardian told.
+    const auto shutDown = [&] {
+        if (form)
+            form->unload();
+        else
+            link.close();
+        guardian.endedCleanly();
+    };
+    setExitHook(shutDown);
+
+    startQt();
+    if (outputs.scans) scanner.emplace(link, rowPauseFor(edition));  // only a register port is scanned
     QtDialogs dialogs;
     SystemClock clock;
     SeededRandom random(std::random_device{}());
-    Form1 form(edition, link, scanner ? &*scanner : nullptr, dialogs, clock, random);
-    if (!feed.empty()) form.setFrameFeed(&feed);
-    form.load();
+    form.emplace(edition, link, scanner ? &*scanner : nullptr, dialogs, clock, random);
+    if (!feed.empty()) form->setFrameFeed(&feed);
+    form->load();
 
-    MainWindow window(form);
+    MainWindow window(*form);
     dialogs.setParent(&window);
 
-    QSocketNotifier notifier(signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(&notifier, &QSocketNotifier::activated, &app, [&] {
-        char c;
-        [[maybe_unused]] auto n = ::read(signalPipe[0], &c, 1);
-        form.unload();
-        QApplication::exit(0);
-    });
+    const auto notifier = watchSignals(
+        [&] {
+            shutDown();
+            QApplication::exit(0);
+        },
+        [&] { stopDark(*form, scanner ? &*scanner : nullptr, link); });
 
     window.show();
     std::unique_ptr<VirtualMatrixWindow> matrixWindow;  // when the board is virtual
@@ -144,9 +225,10 @@ int runProgram(Edition edition, int argc, char** argv, const std::function<void(
         matrixWindow->move(window.frameGeometry().topRight() + QPoint(16, 0));
         matrixWindow->show();
     }
-    if (shown) shown(window);
+    if (hooks.started) QTimer::singleShot(0, &window, [&] { hooks.started(*form); });
     const int rc = QApplication::exec();
-    form.unload();
+    shutDown();
+    clearExitHook();
     removeCrashGuard();
     return rc;
 }

@@ -6,10 +6,17 @@
 
 namespace glint {
 
-class MainWindow;
+class Form1;
 
-// The whole life of one program: command line, single-instance lock, port, window, shut-down.
-// `shown`, when given, is called once the window is on screen (tests drive the program with it).
-int runProgram(Edition edition, int argc, char** argv, const std::function<void(MainWindow&)>& shown = {});
+// For test drivers: runs once the window is shown and the event loop has started.
+struct ProgramHooks {
+    std::function<void(Form1&)> started;
+    // False: no guardian process, so that a test sees what the program's own shut-down does.
+    bool guardian = true;
+};
+
+// The whole life of one program: command line, single-instance lock, port, guardian, privilege,
+// window, and the one shut-down that every way of ending goes through.
+int runProgram(Edition edition, int argc, char** argv, const ProgramHooks& hooks = {});
 
 }  // namespace glint

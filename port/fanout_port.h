@@ -18,8 +18,19 @@ public:
     void attachThread() override {
         for (auto& p : ports_) p->attachThread();
     }
+    void flush() override {
+        for (auto& p : ports_) p->flush();
+    }
     void close() override {
         for (auto& p : ports_) p->close();
+    }
+    [[nodiscard]] std::vector<int> descriptors() const override {
+        std::vector<int> all;
+        for (const auto& p : ports_) {
+            const std::vector<int> own = p->descriptors();
+            all.insert(all.end(), own.begin(), own.end());
+        }
+        return all;
     }
 
 private:

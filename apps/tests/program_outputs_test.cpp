@@ -1,10 +1,13 @@
-// The whole program with a DDP output: started in a child process with --port ddp:127.0.0.1:PORT,
-// driven through its window model ("LPT on", drawing), ended by each exit path; a receiver on
-// 127.0.0.1 checks what reached the panel.
+// The whole program with networked panels: started in a child process (guardian and all) with
+// --port ddp:127.0.0.1:PORT or --port ola:1:RPCPORT, driven through its window model ("LPT on",
+// drawing), ended by each way out; a receiver on 127.0.0.1 (or a private olad) checks what
+// reached the panel.
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -15,14 +18,14 @@
 #include "port/ola/tests/universe_reader.h"
 #include "port/tests/mapping_cases.h"
 #include "testing/ddp_receiver.h"
-#include "window/view/mainwindow.h"
+#include "window/form1.h"
 
 namespace glint {
 namespace {
 
 using namespace std::chrono_literals;
 
-enum class Ending { CloseBox, LptOffThenSigterm, Sigterm };
+enum class Ending { CloseBox, LptOffThenSigterm, Sigterm, Sigkill };
 
 // The layout the command line asks for, and where it puts the asymmetric frame.
 const std::vector<std::string> kMappingArgs{"--map",        "serpentine", "--origin",
@@ -35,29 +38,49 @@ void draw(Form1& form, int cell) {
     form.gridMouseUp();
 }
 
-// Runs the program in a child process; returns its pid.
+// Runs the program in a child process, guardian and all; returns its pid. "LPT on", then the
+// asymmetric frame is drawn.
 pid_t startProgram(const std::string& portName, Ending ending, const std::filesystem::path& home) {
+    // The guardian outlives a killed program by a moment: this process adopts and reaps it.
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
     const pid_t pid = ::fork();
     if (pid != 0) return pid;
     // A home of its own: the single-copy lock and the saved settings do not meet other tests'.
     ::setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    std::vector<std::string> args{"glintboard", "--port", portName};
+    // We are root in CI; the program refuses that unless asked.
+    std::vector<std::string> args{"glintboard", "--allow-root", "--port", portName};
     args.insert(args.end(), kMappingArgs.begin(), kMappingArgs.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    const int rc =
-        runProgram(Edition::Full, static_cast<int>(args.size()), argv.data(), [ending](MainWindow& w) {
-            Form1& form = w.form();
-            form.click("Command19");  // LPT on
-            for (int cell : {0, 1, 2, 16}) draw(form, cell);
-            if (ending == Ending::LptOffThenSigterm) form.click("Command19");
-            w.refresh();
-            if (ending == Ending::CloseBox) QTimer::singleShot(0, &w, [&w] { w.close(); });
-        });
-    ::_exit(rc);
+    ProgramHooks hooks;
+    hooks.started = [ending](Form1& form) {
+        form.click("Command19");  // LPT on
+        for (int cell : {0, 1, 2, 16}) draw(form, cell);
+        if (ending == Ending::LptOffThenSigterm) form.click("Command19");
+        if (ending == Ending::CloseBox) QTimer::singleShot(0, [] { QApplication::closeAllWindows(); });
+    };
+    ::_exit(runProgram(Edition::Full, static_cast<int>(args.size()), argv.data(), hooks));
+}
+
+// Waits for the program, then reaps the guardian it left behind (an olad of the test's own goes
+// on running).
+int waitForProgram(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    for (int i = 0; i < 1000; ++i) {
+        const pid_t reaped = ::waitpid(-1, nullptr, WNOHANG);
+        if (reaped != 0) break;  // the guardian, or no child left
+        std::this_thread::sleep_for(10ms);
+    }
+    return status;
+}
+
+bool endedWell(Ending ending, int status) {
+    if (ending == Ending::Sigkill) return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 TEST(ProgramWithDdp, LptOnSendsTheDrawnFrameAndEveryEndingLeavesThePanelDark) {
@@ -69,6 +92,7 @@ TEST(ProgramWithDdp, LptOnSendsTheDrawnFrameAndEveryEndingLeavesThePanelDark) {
         {"close box", Ending::CloseBox},
         {"LPT off, then SIGTERM", Ending::LptOffThenSigterm},
         {"SIGTERM", Ending::Sigterm},
+        {"SIGKILL: the guardian", Ending::Sigkill},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,35 +116,38 @@ TEST(ProgramWithDdp, LptOnSendsTheDrawnFrameAndEveryEndingLeavesThePanelDark) {
         EXPECT_EQ(drawn->pixels[3 * 240 + 1], 0x80);
         EXPECT_EQ(drawn->pixels[3 * 240 + 2], 0x00);
 
-        if (c.ending != Ending::CloseBox) ::kill(pid, SIGTERM);
+        if (c.ending == Ending::Sigterm || c.ending == Ending::LptOffThenSigterm) ::kill(pid, SIGTERM);
+        if (c.ending == Ending::Sigkill) ::kill(pid, SIGKILL);
         EXPECT_TRUE(receiver.until(PixelFrame{}, 10s)) << "no dark frame";
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-        EXPECT_FALSE(receiver.next(200ms)) << "a packet after the dark frame";
+        const int status = waitForProgram(pid);
+        EXPECT_TRUE(endedWell(c.ending, status)) << "status " << status;
+        while (auto f = receiver.next(200ms))
+            EXPECT_EQ(f->pixels, PixelFrame{}) << "lit again after the dark frame";
         std::filesystem::remove_all(home);
     }
 }
 
-TEST(ProgramWithOla, LptOnSendsTheDrawnFrameToOladAndSigtermLeavesItDark) {
+TEST(ProgramWithOla, LptOnSendsTheDrawnFrameToOladAndEveryEndingLeavesItDark) {
     if (!std::filesystem::exists(olatest::kOlad))
         GTEST_SKIP() << "olad is not installed (Debian package ola)";
     olatest::OladProcess olad(olatest::privatePort());
     ASSERT_TRUE(olad.ready()) << "olad did not start";
-    olatest::UniverseReader reader(olad.port(), 1);
-    ASSERT_TRUE(reader.ok());
-    char pattern[] = "/tmp/glint-program-XXXXXX";
-    const std::filesystem::path home = ::mkdtemp(pattern);
-    const pid_t pid = startProgram("ola:1:" + std::to_string(olad.port()), Ending::Sigterm, home);
-
     const PixelMapping asked{StripMap::Serpentine, StripOrigin::BottomRight, Rgb{255, 128, 0}, 255};
-    EXPECT_TRUE(reader.waitFor(mapFrame(testcases::asymmetricFrame(), asked)));
-    ::kill(pid, SIGTERM);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-    EXPECT_TRUE(reader.waitFor(PixelFrame{}));
-    std::filesystem::remove_all(home);
+    for (Ending ending : {Ending::Sigterm, Ending::Sigkill}) {
+        SCOPED_TRACE(ending == Ending::Sigterm ? "SIGTERM" : "SIGKILL: the guardian");
+        olatest::UniverseReader reader(olad.port(), 1);
+        ASSERT_TRUE(reader.ok());
+        char pattern[] = "/tmp/glint-program-XXXXXX";
+        const std::filesystem::path home = ::mkdtemp(pattern);
+        const pid_t pid = startProgram("ola:1:" + std::to_string(olad.port()), ending, home);
+
+        EXPECT_TRUE(reader.waitFor(mapFrame(testcases::asymmetricFrame(), asked)));
+        ::kill(pid, ending == Ending::Sigterm ? SIGTERM : SIGKILL);
+        const int status = waitForProgram(pid);
+        EXPECT_TRUE(endedWell(ending, status)) << "status " << status;
+        EXPECT_TRUE(reader.waitFor(PixelFrame{}));
+        std::filesystem::remove_all(home);
+    }
 }
 
 TEST(ProgramOutputs, EveryPortNamedIsOpenedAndTheFirstBadOneRefused) {
