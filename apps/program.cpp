@@ -13,14 +13,16 @@
 #include <random>
 
 #include "apps/exit_paths.h"
-#include "port/backends.h"
+#include "apps/outputs.h"
 #include "port/crash_guard.h"
+#include "port/frame_feed.h"
 #include "port/guardian.h"
 #include "port/link.h"
 #include "port/port_lock.h"
 #include "port/privilege.h"
 #include "port/scanner.h"
 #include "window/form1.h"
+#include "window/output_settings.h"
 #include "window/single_instance.h"
 #include "window/system_services.h"
 #include "window/view/appwindow.h"
@@ -47,14 +49,25 @@ void guardThePort(Guardian& guardian, Port& port, Edition edition) {
         port.descriptors());
 }
 
-// Ctrl+Z: the scan stops after the row in progress, the registers are cleared, the process
-// stops; when it continues, scanning resumes if it was on.
-void stopDark(Form1& form, Scanner& scanner, PortLink& link) {
-    scanner.stopNow();
+// The guardian's last acts for the networked panels: a dark frame to each.
+void guardTheFrameOutputs(Guardian& guardian, const FrameFeed& feed) {
+    for (const auto& output : feed.outputs()) {
+        DarkFrameAct act = output->darkFrameAct();
+        if (act.run) guardian.addLastAct(std::move(act.run), std::move(act.fds));
+    }
+}
+
+// Ctrl+Z: the scan stops after the row in progress, the registers are cleared and the networked
+// panels darkened, the process stops; when it continues, output resumes if it was on.
+void stopDark(Form1& form, Scanner* scanner, PortLink& link) {
+    if (scanner) scanner->stopNow();
     link.nulreg();
     link.flush();
+    if (FrameFeed* feed = form.frameFeed()) feed->stop();
     std::raise(SIGSTOP);
-    if (form.state().lptOutputOn != 0) scanner.start();
+    if (form.state().lptOutputOn == 0) return;
+    if (scanner) scanner->start();
+    if (FrameFeed* feed = form.frameFeed()) feed->start();
 }
 
 }  // namespace
@@ -76,12 +89,10 @@ int runProgram(Edition edition, int argc, char** argv, const ProgramHooks& hooks
             : "Animation editor and player for a 16 x 16 LED matrix on the parallel port");
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption versionOption = parser.addVersionOption();
-    QCommandLineOption portOption(
-        "port",
-        "Where the matrix is: auto (default), /dev/parportN (ppdev), direct[:BASE] (raw port I/O), "
-        "virtual (a window that shows the board), record:FILE (log of every write).",
-        "backend", "auto");
+    QCommandLineOption portOption("port", portOptionHelp(), "backend", "auto");
     parser.addOption(portOption);
+    const MappingOptions mappingOptions;
+    mappingOptions.addTo(parser);
     QCommandLineOption allowRootOption(
         "allow-root",
         "Run as root even without an invoking user to return to. Without it the program refuses to "
@@ -137,31 +148,46 @@ int runProgram(Edition edition, int argc, char** argv, const ProgramHooks& hooks
     }
 
     // One program per physical port, whichever backend and edition names it.
-    const std::string portName = parser.value(portOption).toStdString();
-    const PortLock portLock = PortLock::acquire(portName);
-    PortChoice choice;
-    if (portLock.error().empty())
-        choice = openPort(portName);
-    else
-        choice.error = portLock.error();
-    if (!choice.error.empty()) {
+    std::vector<std::string> portNames;
+    for (const QString& name : parser.values(portOption)) portNames.push_back(name.toStdString());
+    std::vector<PortLock> portLocks;
+    std::string portError;
+    for (const std::string& name : portNames) {
+        portLocks.push_back(PortLock::acquire(name));
+        if (portError.empty()) portError = portLocks.back().error();
+    }
+    OpenedOutputs outputs;
+    if (portError.empty()) outputs = openOutputs(portNames);
+    if (portError.empty()) portError = outputs.error;
+    if (!portError.empty()) {
         if (!giveUpPrivilege()) return 2;
         startQt();
-        reportError(programName, QString::fromStdString(choice.error));
+        reportError(programName, QString::fromStdString(portError));
         return 2;
     }
     if (!giveUpPrivilege()) return 2;
+    PixelMapping mapping = savedPixelMapping();  // the user's own settings, read as the user
+    std::string mappingError;
+    if (!mappingOptions.apply(parser, mapping, mappingError)) {
+        startQt();
+        reportError(programName, QString::fromStdString(mappingError));
+        return 2;
+    }
+    for (const std::string& notice : outputs.notices)
+        std::fprintf(stderr, "%s: %s\n", qPrintable(programName), notice.c_str());
+    FrameFeed feed(std::move(outputs.frames), mapping);
     // From here on no signal ends the program without clearing the registers.
     installSignalHandlers();
     Guardian guardian;
-    if (!choice.isVirtual && hooks.guardian) {
-        guardThePort(guardian, *choice.port, edition);
+    if (hooks.guardian && (outputs.hardware || !feed.empty())) {
+        if (outputs.hardware) guardThePort(guardian, *outputs.port, edition);
+        guardTheFrameOutputs(guardian, feed);
         if (!guardian.start())
-            std::fprintf(stderr, "%s: no guardian process (%s): kill -9 would leave a row lit\n",
+            std::fprintf(stderr, "%s: no guardian process (%s): kill -9 would leave the matrix lit\n",
                          qPrintable(programName), std::strerror(errno));
     }
 
-    PortLink link(*choice.port, edition);
+    PortLink link(*outputs.port, edition);
     installCrashGuard(link);
     std::optional<Scanner> scanner;
     std::optional<Form1> form;
@@ -176,12 +202,13 @@ int runProgram(Edition edition, int argc, char** argv, const ProgramHooks& hooks
     setExitHook(shutDown);
 
     startQt();
-    scanner.emplace(link, rowPauseFor(edition));
+    if (outputs.scans) scanner.emplace(link, rowPauseFor(edition));  // only a register port is scanned
     QtDialogs dialogs;
     SystemClock clock;
     SeededRandom random(std::random_device{}());
-    form.emplace(edition, link, &*scanner, dialogs, clock, random);
+    form.emplace(edition, link, scanner ? &*scanner : nullptr, dialogs, clock, random);
     form->useRecoveryFile(RecoveryFile::defaultPath(edition));
+    if (!feed.empty()) form->setFrameFeed(&feed);
     form->load();
 
     AppWindow window(*form);
@@ -192,12 +219,12 @@ int runProgram(Edition edition, int argc, char** argv, const ProgramHooks& hooks
             shutDown();
             QApplication::exit(0);
         },
-        [&] { stopDark(*form, *scanner, link); });
+        [&] { stopDark(*form, scanner ? &*scanner : nullptr, link); });
 
     window.show();
     form->offerRecovery();
     window.refresh();
-    window.setBoard(choice.board);  // the virtual matrix, when the board is virtual
+    window.setBoard(outputs.board);  // the virtual matrix, when the board is virtual
     if (!parser.positionalArguments().isEmpty()) window.openPath(parser.positionalArguments().constFirst());
     if (hooks.started) QTimer::singleShot(0, &window, [&] { hooks.started(*form); });
     const int rc = QApplication::exec();

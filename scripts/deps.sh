@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev clang-format clang-tidy git
   xvfb xauth x11-utils fonts-urw-base35 fonts-dejavu-core
   desktop-file-utils appstream
+  ola libola-dev
 )
 
 missing=()

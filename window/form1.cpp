@@ -74,6 +74,7 @@ void Form1::publish() {
     const FrameBytes frame = currentFrameBytes(state_);
     if (publisher_) publisher_(frame);
     if (scanner_) scanner_->publish(scanFrameOf(frame));
+    if (feed_) feed_->publish(frame);
 }
 
 void Form1::load() {
@@ -98,6 +99,7 @@ void Form1::load() {
 void Form1::unload() {
     if (unloaded_) return;
     unloaded_ = true;
+    if (feed_) feed_->close();  // a dark frame first
     if (scanner_) scanner_->stopNow();
     link_.nulreg();
     link_.close();
@@ -181,10 +183,12 @@ void Form1::lptOnOff() {
         controls_.setToolTip(Ctl::Command19, "LPT off");
         // The scan already holds the current frame: it is published after every event.
         if (scanner_) scanner_->start();
+        if (feed_) feed_->start();
     } else {
         controls_.setPicture(Ctl::Command19, controls_[Ctl::Image9].picture);
         controls_.setToolTip(Ctl::Command19, "LPT on");
         if (scanner_) scanner_->requestStop();
+        if (feed_) feed_->stop();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/controls.h"
 #include "core/history.h"
 #include "core/state.h"
+#include "port/frame_feed.h"
 #include "port/link.h"
 #include "port/scanner.h"
 #include "window/recovery.h"
@@ -87,6 +88,11 @@ public:
     WindowState& stateForTest() { return state_; }
     Context& context() { return ctx_; }
 
+    // The frame outputs (DDP, OLA): "LPT on"/"LPT off" switch them with the scan, every published
+    // frame reaches them, and unload() darkens them. Optional; set before load().
+    void setFrameFeed(FrameFeed* feed) { feed_ = feed; }
+    [[nodiscard]] FrameFeed* frameFeed() const { return feed_; }
+
     // Called after every event with the frame that the matrix must show.
     void setFramePublisher(std::function<void(const FrameBytes&)> publisher) {
         publisher_ = std::move(publisher);
@@ -109,6 +115,7 @@ private:
     Controls controls_;
     PortLink& link_;
     Scanner* scanner_;
+    FrameFeed* feed_ = nullptr;
     Context ctx_;
     std::function<void(const FrameBytes&)> publisher_;
     bool busy_ = false;

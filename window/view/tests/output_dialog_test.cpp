@@ -1,0 +1,96 @@
+// The Output dialog: the mapping shows on the panel while it is edited, Cancel puts it back, OK
+// keeps it for later runs.
+#include "window/view/output_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QSettings>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include "window/output_settings.h"
+#include "window/view/tests/view_harness.h"
+
+namespace glint {
+namespace {
+
+// Keeps what reaches it.
+class KeptOutput : public FrameOutput {
+public:
+    explicit KeptOutput(std::vector<PixelFrame>& sent) : sent_(sent) {}
+    void send(const PixelFrame& pixels) override { sent_.push_back(pixels); }
+    [[nodiscard]] std::string description() const override { return "ddp:127.0.0.1:4048"; }
+    [[nodiscard]] DarkFrameAct darkFrameAct() const override { return {}; }
+
+private:
+    std::vector<PixelFrame>& sent_;
+};
+
+class OutputDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        viewtest::application();
+        ASSERT_TRUE(home_.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home_.path());
+        std::vector<std::unique_ptr<FrameOutput>> outputs;
+        outputs.push_back(std::make_unique<KeptOutput>(sent_));
+        feed_ = std::make_unique<FrameFeed>(std::move(outputs));
+        FrameBytes frame{};
+        frame[0] = 1;  // top-left
+        feed_->publish(frame);
+        feed_->start();
+    }
+    void pick(OutputDialog& d, const char* combo, const std::string& value) {
+        auto* box = d.findChild<QComboBox*>(combo);
+        box->setCurrentIndex(box->findData(QString::fromStdString(value)));
+    }
+
+    QTemporaryDir home_;
+    std::vector<PixelFrame> sent_;
+    std::unique_ptr<FrameFeed> feed_;
+};
+
+TEST_F(OutputDialogTest, EditsShowAtOnceAndCancelPutsTheMappingBack) {
+    OutputDialog d(feed_.get());
+    pick(d, "origin", "bottom-right");
+    ASSERT_EQ(feed_->mapping().origin, StripOrigin::BottomRight);
+    EXPECT_EQ(sent_.back()[3 * 255], 255);  // the top-left LED is now the strip's last pixel
+    EXPECT_EQ(sent_.back()[0], 0);
+    d.findChild<QSlider*>("brightness")->setValue(128);
+    EXPECT_EQ(sent_.back()[3 * 255], 128);
+
+    d.reject();
+    EXPECT_EQ(feed_->mapping(), PixelMapping{});
+    EXPECT_EQ(sent_.back()[0], 255);  // top-left lit again, at full brightness
+    EXPECT_EQ(savedPixelMapping(), PixelMapping{}) << "Cancel saved something";
+}
+
+TEST_F(OutputDialogTest, OkKeepsTheMappingForTheNextRun) {
+    const PixelMapping chosen{StripMap::Serpentine, StripOrigin::TopRight, Rgb{255, 128, 0}, 60};
+    {
+        OutputDialog d(feed_.get());
+        d.setMapping(chosen);
+        pick(d, "map", "serpentine");  // the combo's own path to the same value
+        d.accept();
+    }
+    EXPECT_EQ(feed_->mapping(), chosen);
+    EXPECT_EQ(savedPixelMapping(), chosen);
+    OutputDialog next(nullptr);  // a later run without a networked panel shows what was kept
+    EXPECT_EQ(next.mapping(), chosen);
+    EXPECT_EQ(next.findChild<QSpinBox*>("brightnessValue")->value(), 60);
+}
+
+TEST_F(OutputDialogTest, AnUnreadableSavedValueCountsAsNotSet) {
+    QSettings("glintboard", "output").setValue("origin", "sideways");
+    QSettings("glintboard", "output").setValue("brightness", "999");
+    QSettings("glintboard", "output").setValue("color", "00FF00");
+    const PixelMapping m = savedPixelMapping();
+    EXPECT_EQ(m.origin, StripOrigin::TopLeft);
+    EXPECT_EQ(m.brightness, 255);
+    EXPECT_EQ(m.color, (Rgb{0, 255, 0}));
+}
+
+}  // namespace
+}  // namespace glint
