@@ -84,16 +84,16 @@ Run play(bool withDdp, double seconds) {
     if (withDdp) form.setFrameFeed(&feed);
     form.load();
     WindowState& s = form.stateForTest();
-    s.frameCount = 25;
-    s.frameStore.assign(25 * kCells, 0);
-    for (int f = 0; f < 25; ++f) s.frameStore[static_cast<std::size_t>(f * kCells + f * 10)] = 1;
-    s.tickIntervalMs = 40;
-    form.click("Command19");  // LPT on
-    form.click("Command33");  // Start
+    std::vector<std::uint8_t> cells(25 * kCells, 0);
+    for (int f = 0; f < 25; ++f) cells[static_cast<std::size_t>(f * kCells + f * 10)] = 1;
+    s.doc.assign(std::move(cells));
+    s.run.tickIntervalMs = 40;
+    form.click(Ctl::Command19);  // LPT on
+    form.click(Ctl::Command33);  // Start
 
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
-    timer.start(form.controls()["Timer2"].interval);
+    timer.start(form.controls()[Ctl::Timer2].interval);
     // Measured from the first tick on: before it, the timer still runs at its start-up interval.
     Clock::time_point begin{};
     double cpuBegin = 0;
@@ -106,9 +106,9 @@ Run play(bool withDdp, double seconds) {
             receivedBegin = received;
             run.delaysUs.clear();
         }
-        form.timerTick("Timer2");
+        form.timerTick(Ctl::Timer2);
         // As the view does: the timer takes the interval that the tick set.
-        if (const int interval = form.controls()["Timer2"].interval; interval != timer.interval())
+        if (const int interval = form.controls()[Ctl::Timer2].interval; interval != timer.interval())
             timer.start(interval);
         if (std::chrono::duration<double>(Clock::now() - begin).count() >= seconds) QCoreApplication::quit();
     });

@@ -9,9 +9,12 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
+#include "animation/led_format.h"
 #include "apps/outputs.h"
 #include "apps/program.h"
 #include "port/ola/tests/olad_process.h"
@@ -31,6 +34,7 @@ enum class Ending { CloseBox, LptOffThenSigterm, Sigterm, Sigkill };
 const std::vector<std::string> kMappingArgs{"--map",        "serpentine", "--origin",
                                             "bottom-right", "--color",    "FF8000"};
 const std::set<int> kDrawnPixels{240, 241, 242, 239};
+const std::array<int, 4> kDrawnCells{0, 1, 2, 16};
 
 void draw(Form1& form, int cell) {
     form.gridMouseMove(static_cast<float>(cell % 16) * 240.0f + 1,
@@ -47,7 +51,9 @@ pid_t startProgram(const std::string& portName, Ending ending, const std::filesy
     if (pid != 0) return pid;
     // A home of its own: the single-copy lock and the saved settings do not meet other tests'.
     ::setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    // Settings, recovery copies and caches of the run stay in its own folder.
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        ::setenv(name, home.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // We are root in CI; the program refuses that unless asked.
     std::vector<std::string> args{"glintboard", "--allow-root", "--port", portName};
@@ -56,10 +62,22 @@ pid_t startProgram(const std::string& portName, Ending ending, const std::filesy
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     ProgramHooks hooks;
-    hooks.started = [ending](Form1& form) {
-        form.click("Command19");  // LPT on
-        for (int cell : {0, 1, 2, 16}) draw(form, cell);
-        if (ending == Ending::LptOffThenSigterm) form.click("Command19");
+    // The close box asks about unsaved changes, so there the frame comes from a file instead.
+    const std::string drawnFile = (home / "drawn.led").string();
+    if (ending == Ending::CloseBox) {
+        std::vector<std::uint8_t> cells(kCells, 0);
+        for (int cell : kDrawnCells) cells[static_cast<std::size_t>(cell)] = 1;
+        std::string text;
+        appendLedLines(text, cells.data(), cells.size());
+        std::ofstream(drawnFile, std::ios::binary) << text;
+    }
+    hooks.started = [ending, drawnFile](Form1& form) {
+        form.click(Ctl::Command19);  // LPT on
+        if (ending == Ending::CloseBox)
+            form.openPath(drawnFile);
+        else
+            for (int cell : kDrawnCells) draw(form, cell);
+        if (ending == Ending::LptOffThenSigterm) form.click(Ctl::Command19);
         if (ending == Ending::CloseBox) QTimer::singleShot(0, [] { QApplication::closeAllWindows(); });
     };
     ::_exit(runProgram(Edition::Full, static_cast<int>(args.size()), argv.data(), hooks));
