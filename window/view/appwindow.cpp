@@ -10,7 +10,9 @@
 #include <QSettings>
 
 #include "core/layout.h"
+#include "window/view/exportdialog.h"
 #include "window/view/guide.h"
+#include "window/view/output_dialog.h"
 #include "window/view/pictures.h"
 #include "window/view/playlisteditor.h"
 #include "window/view/recentfiles.h"
@@ -97,7 +99,11 @@ bool AppWindow::extraEnabled(Extra extra) const {
             return form_.canUndo();
         case Extra::Redo:
             return form_.canRedo();
+        case Extra::Export:
+            // What is on the grid while something runs is not the animation; export it stopped.
+            return form_.available(Ctl::Command20);
         case Extra::Quit:
+        case Extra::Output:
         case Extra::PlaylistEditor:
         case Extra::UserGuide:
         case Extra::Shortcuts:
@@ -145,6 +151,14 @@ void AppWindow::runExtra(Extra extra) {
                 form_.click(Ctl::Command39);
             else
                 form_.context().dialogs.message(" ", kAboutText, MessageIcon::None);
+            break;
+        case Extra::Export: {
+            const Animation& doc = form_.state().doc;
+            exportFramesDialog(this, doc.frameStore(), doc.currentFrame(), form_.state().run.tickIntervalMs);
+            break;
+        }
+        case Extra::Output:
+            showOutputDialog(form_, this);
             break;
         case Extra::OpenRecent:
             break;

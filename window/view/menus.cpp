@@ -27,7 +27,7 @@ struct MenuLayout {
 const MenuLayout kMenus[] = {
     {"&File",
      {Ctl::Command18, Ctl::Command17, Extra::OpenRecent, Separator{}, Extra::Save, Ctl::Command20,
-      Separator{}, Extra::Quit}},
+      Separator{}, Extra::Export, Separator{}, Extra::Quit}},
     {"&Edit",
      {Extra::Undo, Extra::Redo, Separator{}, Ctl::Command8, Ctl::Command16, Separator{}, Ctl::Command12,
       Ctl::Command10, Ctl::Command5, Ctl::Command7, Separator{}, Ctl::Command6, Ctl::Command14, Ctl::Command9,
@@ -40,7 +40,7 @@ const MenuLayout kMenus[] = {
       Ctl::Command28, Extra::PlaylistEditor, Separator{}, Ctl::Command19, Ctl::Command27}},
     {"Effe&cts",
      {Ctl::Command29, Ctl::Command30, Ctl::Command31, Separator{}, Ctl::Command32, Ctl::Command34}},
-    {"&View", {Extra::VirtualMatrix}},
+    {"&View", {Extra::VirtualMatrix, Extra::Output}},
     {"&Help", {Extra::UserGuide, Extra::Shortcuts, Separator{}, Ctl::Command39, Extra::About}},
 };
 
@@ -68,6 +68,10 @@ ExtraText extraText(Extra extra) {
             return {"&Keyboard shortcuts", "Ctrl+F1"};
         case Extra::About:
             return {"&About", ""};
+        case Extra::Export:
+            return {"&Export…", "Ctrl+Shift+E"};
+        case Extra::Output:
+            return {"&Output…", "F12"};
     }
     return {};
 }

@@ -29,6 +29,8 @@ enum class Extra {
     UserGuide,
     Shortcuts,
     About,
+    Export,
+    Output,
 };
 
 // What an Extra is called in its menu and its keys, in the portable text form of QKeySequence.

@@ -138,9 +138,11 @@ TEST_P(MenuEdition, ItemsAreEnabledExactlyWhenTheirButtonsShow) {
             QWidget* button = h.window->findChild<QWidget*>(QString::fromUtf8(ctlName(command.id)));
             EXPECT_EQ(action->isEnabled(), !button->isHidden()) << command.id << " " << when;
         }
-        EXPECT_EQ(h.window->menus()->action(Extra::Save)->isEnabled(),
-                  !h.window->findChild<QWidget*>("Command20")->isHidden())
-            << when;
+        // Save and Export take the animation as it stands: only while it is stopped.
+        for (Extra extra : {Extra::Save, Extra::Export})
+            EXPECT_EQ(h.window->menus()->action(extra)->isEnabled(),
+                      !h.window->findChild<QWidget*>("Command20")->isHidden())
+                << when;
     };
     check("at start");
     h.window->menus()->action(Ctl::Command25)->trigger();
