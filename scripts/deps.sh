@@ -8,6 +8,7 @@ packages=(
   libgtest-dev
   clang libclang-rt-14-dev clang-format clang-tidy git
   xvfb xauth x11-utils fonts-urw-base35 fonts-dejavu-core
+  fonts-terminus-otb
   desktop-file-utils appstream
 )
 

@@ -111,10 +111,47 @@ void Form1::timerTick(Ctl timer) {
 }
 
 void Form1::gridMouseMove(float x, float y) {
-    run([x, y](Context& ctx) { pointerMove(ctx, x, y); });
+    run([this, x, y](Context& ctx) {
+        pointerMove(ctx, x, y);
+        if (stroke_.active()) stroke_.move(ctx, x, y);
+    });
 }
 
 void Form1::gridMouseUp() { run(pointerRelease); }
+
+void Form1::gridMousePress(float x, float y, bool rightButton) {
+    if (!paintByDragging_) return;
+    run([this, x, y, rightButton](Context& ctx) {
+        pointerMove(ctx, x, y);
+        stroke_.press(ctx, x, y, rightButton);
+    });
+}
+
+void Form1::gridMouseRelease(float x, float y) {
+    if (!paintByDragging_) {
+        gridMouseUp();
+        return;
+    }
+    // A release off the grid ends the stroke and toggles nothing.
+    run([this, x, y](Context& ctx) { stroke_.release(ctx, x, y); });
+}
+
+void Form1::setPaintByDragging(bool on) {
+    paintByDragging_ = on;
+    stroke_.cancel();
+}
+
+bool Form1::canEdit() const {
+    // The image buttons are hidden exactly while playback, a slideshow or an effect runs.
+    return !busy_ && !unloaded_ && state_.animationOn == 0 && controls_.visible(Ctl::Command10);
+}
+
+bool Form1::edit(const std::function<bool(Context&)>& handler) {
+    if (!canEdit()) return false;
+    bool acted = false;
+    run([&](Context& ctx) { acted = handler(ctx); });
+    return acted;
+}
 
 void Form1::matrixOnOff() {
     WindowState& s = state_;

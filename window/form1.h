@@ -5,6 +5,7 @@
 #include "core/context.h"
 #include "core/controls.h"
 #include "core/state.h"
+#include "editing/stroke.h"
 #include "port/link.h"
 #include "port/scanner.h"
 
@@ -39,6 +40,19 @@ public:
     // Pointer position over the grid in layout units (15 per pixel) from Image3's top-left corner.
     void gridMouseMove(float x, float y);
     void gridMouseUp();
+    // The button press and release with their positions. By default a press does nothing and a
+    // release is gridMouseUp. With paint by dragging on, a press starts a stroke, moves extend it
+    // and the release ends it wherever it happens (editing/stroke.h).
+    void gridMousePress(float x, float y, bool rightButton);
+    void gridMouseRelease(float x, float y);
+    void setPaintByDragging(bool on);
+    [[nodiscard]] bool paintByDragging() const { return paintByDragging_; }
+
+    // An edit beyond the window's buttons (a frame command, generated frames): run as a click is,
+    // and only in the editing state, when the editing buttons are there to be clicked. True when
+    // it ran and acted.
+    bool edit(const std::function<bool(Context&)>& handler);
+    [[nodiscard]] bool canEdit() const;
 
     [[nodiscard]] const WindowState& state() const { return state_; }
     [[nodiscard]] const Controls& controls() const { return controls_; }
@@ -67,6 +81,8 @@ private:
     Scanner* scanner_;
     Context ctx_;
     std::function<void(const FrameBytes&)> publisher_;
+    Stroke stroke_;
+    bool paintByDragging_ = false;
     bool busy_ = false;
     bool unloaded_ = false;
 };

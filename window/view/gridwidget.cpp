@@ -4,7 +4,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadialGradient>
+#include <algorithm>
 
+#include "window/onion.h"
 #include "window/view/pictureart.h"
 
 namespace glint {
@@ -72,9 +74,25 @@ GridWidget::GridWidget(const Form1& form, QWidget* parent) : QWidget(parent), fo
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+void GridWidget::setOnionFrames(int frames) {
+    onionFrames_ = std::clamp(frames, 0, kMaxOnionFrames);
+    update();
+}
+
 void GridWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    if (onionFrames_ > 0) {
+        // One frame back at a third of full strength, each further frame at half the one before.
+        const auto depths = onionDepths(form_.state(), onionFrames_);
+        for (int k = 0; k < kCells; ++k) {
+            const int depth = depths[static_cast<std::size_t>(k)];
+            if (depth == 0) continue;
+            p.setOpacity(0.34 / (1 << (depth - 1)));
+            paintLed(p, QRectF(kCell * (k % kSide), kCell * (k / kSide), kCell, kCell), true);
+        }
+        p.setOpacity(1.0);
+    }
     const auto& grid = form_.state().grid;
     for (int row = 0; row < 16; ++row)
         for (int column = 0; column < 16; ++column)
@@ -89,7 +107,10 @@ CaptureWidget::CaptureWidget(QWidget* parent) : QWidget(parent) {
 
 void CaptureWidget::mouseMoveEvent(QMouseEvent* event) { emit moved(event->position()); }
 
-// The release acts on the cell of the last pointer move, whatever its own position.
-void CaptureWidget::mouseReleaseEvent(QMouseEvent*) { emit released(); }
+void CaptureWidget::mousePressEvent(QMouseEvent* event) {
+    emit pressed(event->position(), event->button() == Qt::RightButton);
+}
+
+void CaptureWidget::mouseReleaseEvent(QMouseEvent* event) { emit released(event->position()); }
 
 }  // namespace glint

@@ -17,20 +17,28 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// Image2: the 256 lit-LED cells, each drawn exactly over its unlit LED of the panel.
+// Image2: the 256 lit-LED cells, each drawn exactly over its unlit LED of the panel. With the
+// onion skin on, the LEDs of up to three earlier frames show faintly where the current frame is
+// unlit, fainter the further back; only here on the screen.
 class GridWidget : public QWidget {
     Q_OBJECT
 public:
     GridWidget(const Form1& form, QWidget* parent = nullptr);
+
+    // 0 (off, the default) to 3 frames back.
+    void setOnionFrames(int frames);
+    [[nodiscard]] int onionFrames() const { return onionFrames_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     const Form1& form_;
+    int onionFrames_ = 0;
 };
 
-// Image3: transparent, on top of the grid; reports pointer moves and button releases.
+// Image3: transparent, on top of the grid; reports pointer moves, button presses and releases
+// with the pointer's position (while a button is held, also beyond the widget's edges).
 class CaptureWidget : public QWidget {
     Q_OBJECT
 public:
@@ -38,10 +46,12 @@ public:
 
 signals:
     void moved(QPointF position);
-    void released();
+    void pressed(QPointF position, bool rightButton);
+    void released(QPointF position);
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 

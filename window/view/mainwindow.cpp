@@ -5,6 +5,7 @@
 #include "core/layout.h"
 #include "window/view/controltimer.h"
 #include "window/view/controlwidgets.h"
+#include "window/view/frameactions.h"
 #include "window/view/gridwidget.h"
 #include "window/view/look.h"
 #include "window/view/pictures.h"
@@ -35,6 +36,7 @@ MainWindow::MainWindow(Form1& form, QWidget* parent) : QWidget(parent), form_(fo
     setFixedSize(kClientWidth, kClientHeight);
     setFont(windowFont());
     build();
+    frameActions_ = new FrameActions(*this);
     refresh();
 }
 
@@ -80,8 +82,14 @@ QWidget* MainWindow::makeWidget(const Control& c, QWidget* parent) {
                 form_.gridMouseMove(static_cast<float>(pos.x() * 15.0), static_cast<float>(pos.y() * 15.0));
                 refresh();
             });
-            connect(capture, &CaptureWidget::released, this, [this] {
-                form_.gridMouseUp();
+            connect(capture, &CaptureWidget::pressed, this, [this](QPointF pos, bool right) {
+                form_.gridMousePress(static_cast<float>(pos.x() * 15.0), static_cast<float>(pos.y() * 15.0),
+                                     right);
+                refresh();
+            });
+            connect(capture, &CaptureWidget::released, this, [this](QPointF pos) {
+                form_.gridMouseRelease(static_cast<float>(pos.x() * 15.0),
+                                       static_cast<float>(pos.y() * 15.0));
                 refresh();
             });
             return capture;
@@ -104,6 +112,7 @@ void MainWindow::forwardClick(Ctl name) {
 
 void MainWindow::refresh() {
     const WindowState& s = form_.state();
+    if (frameActions_) frameActions_->update();
     setWindowTitle(qs(s.windowCaption));
     for (const Control& c : form_.controls().all()) {
         if (c.kind == ControlKind::Timer) {

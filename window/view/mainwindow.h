@@ -8,6 +8,7 @@
 namespace glint {
 
 class ControlTimer;
+class FrameActions;
 class GridWidget;
 
 // The Qt view of Form1: one widget per control of the table (objectName = control name,
@@ -22,6 +23,9 @@ public:
     // label texts, the grid and the timers.
     void refresh();
     Form1& form() { return form_; }
+    GridWidget* grid() const { return grid_; }
+    // The drawing, frame and onion-skin commands, for the menus.
+    FrameActions* frameActions() const { return frameActions_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -35,6 +39,7 @@ private:
     QHash<QString, QWidget*> widgets_;
     QHash<QString, ControlTimer*> timers_;
     GridWidget* grid_ = nullptr;
+    FrameActions* frameActions_ = nullptr;
 };
 
 }  // namespace glint

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -20,7 +22,11 @@ inline QApplication& application() {
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
+        // Settings go to a test folder of their own and start empty: the defaults are tested.
+        QStandardPaths::setTestModeEnabled(true);
+        auto* a = new QApplication(argc, argv);
+        QSettings().clear();
+        return a;
     }();
     return *app;
 }

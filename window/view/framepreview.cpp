@@ -1,0 +1,51 @@
+#include "window/view/framepreview.h"
+
+#include <QPainter>
+
+#include "window/view/gridwidget.h"
+
+namespace glint {
+namespace {
+
+constexpr int kCellPixels = 10;
+
+}  // namespace
+
+FramePreview::FramePreview(QWidget* parent) : QWidget(parent) {
+    setFixedSize(sizeHint());
+    timer_.setInterval(100);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (!frames_.empty()) showFrame((shown_ + 1) % frames_.size());
+    });
+}
+
+QSize FramePreview::sizeHint() const { return {kSide * kCellPixels + 8, kSide * kCellPixels + 8}; }
+
+void FramePreview::setFrames(std::vector<FrameBytes> frames) {
+    frames_ = std::move(frames);
+    shown_ = 0;
+    if (frames_.size() > 1)
+        timer_.start();
+    else
+        timer_.stop();
+    update();
+}
+
+void FramePreview::showFrame(std::size_t index) {
+    shown_ = index < frames_.size() ? index : 0;
+    update();
+}
+
+void FramePreview::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), QColor(128, 130, 136));
+    const FrameBytes* frame = frames_.empty() ? nullptr : &frames_[shown_];
+    for (int k = 0; k < kCells; ++k) {
+        const QRectF cell(4 + kCellPixels * (k % kSide), 4 + kCellPixels * (k / kSide), kCellPixels,
+                          kCellPixels);
+        paintLed(p, cell, frame != nullptr && (*frame)[static_cast<std::size_t>(k)] == 1);
+    }
+}
+
+}  // namespace glint
