@@ -40,7 +40,9 @@ FrameActions::FrameActions(MainWindow& window)
 
     // View ▸ Onion skin: off, or one to three frames back; the toggle brings back the last depth.
     for (int frames = 0; frames <= kMaxOnionFrames; ++frames) {
-        QAction* a = onion_->addAction(frames == 0 ? tr("Off") : tr("%n frame(s) back", nullptr, frames));
+        QAction* a = onion_->addAction(frames == 0   ? tr("Off")
+                                       : frames == 1 ? tr("1 frame back")
+                                                     : tr("%1 frames back").arg(frames));
         a->setCheckable(true);
         a->setChecked(frames == 0);
         connect(a, &QAction::triggered, this, [this, frames] { setOnion(frames); });

@@ -71,9 +71,10 @@ void ScrollTextDialog::rebuild() {
     frames_ =
         marqueeFrames(layoutText(renderGlyphs(text_->text(), font), direction, spacing_->value()), direction);
     preview_->setFrames(frames_);
-    count_->setText(frames_.empty() ? tr("No frames: the text shows nothing.")
-                                    : tr("%n frame(s) after the current one.", nullptr,
-                                         static_cast<int>(frames_.size())));
+    const auto n = static_cast<qsizetype>(frames_.size());
+    count_->setText(n == 0   ? tr("No frames: the text shows nothing.")
+                    : n == 1 ? tr("1 frame after the current one.")
+                             : tr("%1 frames after the current one.").arg(n));
     insert_->setEnabled(!frames_.empty());
 }
 
