@@ -110,7 +110,8 @@ void Form1::timerTick(Ctl timer) {
     run(handler);
 }
 
-void Form1::gridMouseMove(float x, float y) {
+void Form1::gridMouseMove(float x, float y, bool buttonHeld) {
+    if (!buttonHeld) stroke_.cancel();
     run([this, x, y](Context& ctx) {
         pointerMove(ctx, x, y);
         if (stroke_.active()) stroke_.move(ctx, x, y);

@@ -38,7 +38,8 @@ public:
     // handler waits in a modal dialog.
     [[nodiscard]] bool available(Ctl id) const;
     // Pointer position over the grid in layout units (15 per pixel) from Image3's top-left corner.
-    void gridMouseMove(float x, float y);
+    // `buttonHeld`: a move without a button ends a stroke whose release was never seen.
+    void gridMouseMove(float x, float y, bool buttonHeld = true);
     void gridMouseUp();
     // The button press and release with their positions. By default a press does nothing and a
     // release is gridMouseUp. With paint by dragging on, a press starts a stroke, moves extend it

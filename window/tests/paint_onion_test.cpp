@@ -55,6 +55,17 @@ TEST(PaintByDragging, OffByDefaultOnForStrokes) {
     }
 }
 
+// A release that never arrived (the pointer grabbed elsewhere): the first move without a button
+// ends the stroke, so hovering paints nothing.
+TEST(PaintByDragging, MoveWithoutAButtonEndsTheStroke) {
+    Window w;
+    w.form.setPaintByDragging(true);
+    w.form.gridMousePress(120.0f, 120.0f, false);
+    w.form.gridMouseMove(600.0f, 120.0f, false);
+    w.form.gridMouseMove(3000.0f, 120.0f, true);
+    EXPECT_EQ(w.lit(), std::vector<int>{0});
+}
+
 TEST(PaintByDragging, NoStrokeWhileRunning) {
     Window w;
     w.form.setPaintByDragging(true);

@@ -41,10 +41,12 @@ void FramePreview::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), QColor(128, 130, 136));
     const FrameBytes* frame = frames_.empty() ? nullptr : &frames_[shown_];
-    for (int k = 0; k < kCells; ++k) {
-        const QRectF cell(4 + kCellPixels * (k % kSide), 4 + kCellPixels * (k / kSide), kCellPixels,
-                          kCellPixels);
-        paintLed(p, cell, frame != nullptr && (*frame)[static_cast<std::size_t>(k)] == 1);
+    for (int row = 0; row < kSide; ++row) {
+        for (int column = 0; column < kSide; ++column) {
+            const QRectF cell(4 + kCellPixels * column, 4 + kCellPixels * row, kCellPixels, kCellPixels);
+            const auto k = static_cast<std::size_t>(cellIndex(row, column));
+            paintLed(p, cell, frame != nullptr && (*frame)[k] == 1);
+        }
     }
 }
 

@@ -35,7 +35,9 @@ std::vector<Glyph> renderGlyphs(const QString& text, QFont font) {
         Glyph g{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height, 0)};
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                if (qGray(image.pixel(x, y)) >= 128) g.ink[static_cast<std::size_t>(y * width + x)] = 1;
+                if (qGray(image.pixel(x, y)) >= 128)
+                    g.ink[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                          static_cast<std::size_t>(x)] = 1;
         glyphs.push_back(std::move(g));
     }
     return glyphs;

@@ -85,11 +85,13 @@ void GridWidget::paintEvent(QPaintEvent*) {
     if (onionFrames_ > 0) {
         // One frame back at a third of full strength, each further frame at half the one before.
         const auto depths = onionDepths(form_.state(), onionFrames_);
-        for (int k = 0; k < kCells; ++k) {
-            const int depth = depths[static_cast<std::size_t>(k)];
-            if (depth == 0) continue;
-            p.setOpacity(0.34 / (1 << (depth - 1)));
-            paintLed(p, QRectF(kCell * (k % kSide), kCell * (k / kSide), kCell, kCell), true);
+        for (int row = 0; row < kSide; ++row) {
+            for (int column = 0; column < kSide; ++column) {
+                const int depth = depths[static_cast<std::size_t>(cellIndex(row, column))];
+                if (depth == 0) continue;
+                p.setOpacity(0.34 / (1 << (depth - 1)));
+                paintLed(p, QRectF(kCell * column, kCell * row, kCell, kCell), true);
+            }
         }
         p.setOpacity(1.0);
     }
@@ -105,7 +107,9 @@ CaptureWidget::CaptureWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-void CaptureWidget::mouseMoveEvent(QMouseEvent* event) { emit moved(event->position()); }
+void CaptureWidget::mouseMoveEvent(QMouseEvent* event) {
+    emit moved(event->position(), event->buttons() != Qt::NoButton);
+}
 
 void CaptureWidget::mousePressEvent(QMouseEvent* event) {
     emit pressed(event->position(), event->button() == Qt::RightButton);

@@ -45,7 +45,7 @@ public:
     explicit CaptureWidget(QWidget* parent = nullptr);
 
 signals:
-    void moved(QPointF position);
+    void moved(QPointF position, bool buttonHeld);
     void pressed(QPointF position, bool rightButton);
     void released(QPointF position);
 

@@ -77,9 +77,10 @@ QWidget* MainWindow::makeWidget(const Control& c, QWidget* parent) {
             return grid_;
         case ControlKind::Capture: {
             auto* capture = new CaptureWidget(parent);
-            connect(capture, &CaptureWidget::moved, this, [this](QPointF pos) {
+            connect(capture, &CaptureWidget::moved, this, [this](QPointF pos, bool held) {
                 // The model counts in layout units, 15 to the pixel.
-                form_.gridMouseMove(static_cast<float>(pos.x() * 15.0), static_cast<float>(pos.y() * 15.0));
+                form_.gridMouseMove(static_cast<float>(pos.x() * 15.0), static_cast<float>(pos.y() * 15.0),
+                                    held);
                 refresh();
             });
             connect(capture, &CaptureWidget::pressed, this, [this](QPointF pos, bool right) {
