@@ -36,15 +36,15 @@ void loadFile(Context& ctx) {
         return;
     }
 
-    s.slideshowOn = 0;
+    s.run.slideshowOn = 0;
     installAnimation(ctx, std::move(file.cells), file.frameCount);
     c.hide(Ctl::Command21);
     c.hide(Ctl::Command22);
-    c.setVisible(Ctl::Command23, s.frameCount > 1);
-    c.setVisible(Ctl::Command24, s.frameCount > 1);
+    c.setVisible(Ctl::Command23, s.doc.frameCount() > 1);
+    c.setVisible(Ctl::Command24, s.doc.frameCount() > 1);
     chitmat(s);
-    c.setVisible(Ctl::Command26, s.frameCount > 1);
-    c.setVisible(Ctl::Command25, s.frameCount < kMaxAddFrames);
+    c.setVisible(Ctl::Command26, s.doc.frameCount() > 1);
+    c.setVisible(Ctl::Command25, s.doc.frameCount() < kMaxAddFrames);
     s.windowCaption = kCaptionPrefix + *path;
 }
 
@@ -54,13 +54,14 @@ void saveFile(Context& ctx) {
     if (!chosen || chosen->empty()) return;
     const std::string path = withLedExtension(*chosen);
 
-    const std::string problem = writeLedFile(qpath(path), ctx.s.frameStore);
+    const std::string problem = writeLedFile(qpath(path), ctx.s.doc.frameStore());
     if (!problem.empty()) {
         ctx.dialogs.message("Save file", "The file \"" + path + "\" was not saved: " + problem + ".",
                             MessageIcon::Warning);
         return;
     }
     ctx.s.windowCaption = kCaptionPrefix + path;
+    ctx.s.doc.noteSaved();
 }
 
 void newFile(Context& ctx) {

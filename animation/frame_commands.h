@@ -6,16 +6,15 @@
 
 namespace glint {
 
-// The most frames an animation may hold. The frame commands below stop here; Add image keeps its
-// own, lower limit.
+// The most frames the commands below let an animation reach: far more than a matrix animation
+// needs, and few enough that its file always loads again. Add image keeps its own limit of 50.
 inline constexpr int kMaxFrames = 10000;
 
-// Frame commands at the current frame. Each one leaves the frame it names current (the new, the
-// copied or the moved frame; after a delete, the frame that took the deleted one's place), shows
-// it on the grid unless the grid is blanked, puts the counter on Label2, and sets the six
-// frame-list buttons as they would be after stepping to that frame: First and Previous image
-// when it is not the first frame, Next and Last image when it is not the last, Delete image when
-// there are two frames or more, Add image below Add image's own limit.
+// Frame commands at the current frame, on the document (each edit is recorded in its open undo
+// step). Each one leaves the frame it names current (the new, the copied or the moved frame;
+// after a delete, the frame that took the deleted one's place), shows it on the grid unless the
+// grid is blanked, puts the counter on Label2, and sets the six frame-list buttons as its place
+// calls for (showFrameListButtons).
 //
 // Each returns false, and changes nothing, when it cannot act: a new frame beyond kMaxFrames
 // (with a message saying so), deleting the only frame, moving the first frame earlier or the
@@ -29,8 +28,5 @@ bool moveFrameLater(Context& ctx);
 // Puts `frames` after the current frame; the first of them becomes current. Refused with a
 // message when the animation would pass kMaxFrames; an empty list changes nothing.
 bool insertFramesAfter(Context& ctx, const std::vector<FrameBytes>& frames);
-
-// The frame-list buttons as they follow from currentFrame and frameCount.
-void setFrameListButtons(Context& ctx);
 
 }  // namespace glint

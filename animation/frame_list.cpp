@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "animation/animation.h"
 #include "animation/steps.h"
 #include "core/frames.h"
@@ -27,70 +29,75 @@ void showFrame(Context& ctx) {
 }  // namespace
 
 void previousImage(Context& ctx) {
-    WindowState& s = ctx.s;
-    --s.currentFrame;
-    if (s.currentFrame <= 1) showFirstPrevious(ctx.c, false);
-    if (s.frameCount > 1) showNextLast(ctx.c, true);
-    if (s.currentFrame < 1) s.currentFrame = 1;
+    Animation& doc = ctx.s.doc;
+    int current = doc.currentFrame() - 1;
+    if (current <= 1) showFirstPrevious(ctx.c, false);
+    if (doc.frameCount() > 1) showNextLast(ctx.c, true);
+    if (current < 1) current = 1;
+    doc.setCurrentFrame(current);
     showFrame(ctx);
 }
 
 void nextImage(Context& ctx) {
-    WindowState& s = ctx.s;
-    ++s.currentFrame;
-    if (s.currentFrame == s.frameCount) showNextLast(ctx.c, false);
-    if (s.currentFrame > 1) showFirstPrevious(ctx.c, true);
-    if (s.currentFrame > s.frameCount) s.currentFrame = s.frameCount;
+    Animation& doc = ctx.s.doc;
+    int current = doc.currentFrame() + 1;
+    if (current == doc.frameCount()) showNextLast(ctx.c, false);
+    if (current > 1) showFirstPrevious(ctx.c, true);
+    if (current > doc.frameCount()) current = doc.frameCount();
+    doc.setCurrentFrame(current);
     showFrame(ctx);
 }
 
 void firstImage(Context& ctx) {
-    WindowState& s = ctx.s;
-    s.currentFrame = 1;
+    Animation& doc = ctx.s.doc;
+    doc.setCurrentFrame(1);
     showFirstPrevious(ctx.c, false);
-    if (s.frameCount > 1) showNextLast(ctx.c, true);
+    if (doc.frameCount() > 1) showNextLast(ctx.c, true);
     showFrame(ctx);
 }
 
 void lastImage(Context& ctx) {
-    WindowState& s = ctx.s;
-    s.currentFrame = s.frameCount;
+    Animation& doc = ctx.s.doc;
+    doc.setCurrentFrame(doc.frameCount());
     showNextLast(ctx.c, false);
-    if (s.currentFrame > 1) showFirstPrevious(ctx.c, true);
+    if (doc.currentFrame() > 1) showFirstPrevious(ctx.c, true);
     showFrame(ctx);
 }
 
+// Add grows the animation by a blank frame at its end and leaves the current frame alone.
 void addImage(Context& ctx) {
-    WindowState& s = ctx.s;
+    Animation& doc = ctx.s.doc;
     Controls& c = ctx.c;
-    ++s.frameCount;
-    if (s.frameCount > 1) {
+    int count = doc.frameCount() + 1;
+    if (count > 1) {
         c.show(Ctl::Command26);
         showNextLast(c, true);
     }
     // From 50 frames or fewer the count never passes 50; a loaded longer animation grows by one.
-    if (s.frameCount == kMaxAddFrames + 1) s.frameCount = kMaxAddFrames;
-    if (s.frameCount == kMaxAddFrames) c.hide(Ctl::Command25);
+    if (count == kMaxAddFrames + 1) count = kMaxAddFrames;
+    if (count == kMaxAddFrames) c.hide(Ctl::Command25);
+    doc.resize(count);
     showFrameCounter(ctx);
-    s.frameStore.resize(static_cast<std::size_t>(s.frameCount) * kCells, 0);
-    chitmat(s);
+    chitmat(ctx.s);
 }
 
+// Delete takes the last frame off, whichever frame is shown.
 void deleteImage(Context& ctx) {
-    WindowState& s = ctx.s;
+    Animation& doc = ctx.s.doc;
     Controls& c = ctx.c;
-    --s.frameCount;
-    if (s.frameCount <= 1) {
+    int count = doc.frameCount() - 1;
+    if (count <= 1) {
         c.hide(Ctl::Command26);
         showNextLast(c, false);
     }
-    if (s.frameCount < kMaxAddFrames) c.show(Ctl::Command25);
-    if (s.frameCount < 1) s.frameCount = 1;
-    if (s.currentFrame > s.frameCount) s.currentFrame = s.frameCount;
-    if (s.currentFrame <= 1) showFirstPrevious(c, false);
+    if (count < kMaxAddFrames) c.show(Ctl::Command25);
+    if (count < 1) count = 1;
+    const int current = std::min(doc.currentFrame(), count);
+    if (current <= 1) showFirstPrevious(c, false);
+    doc.resize(count);
+    doc.setCurrentFrame(current);
     showFrameCounter(ctx);
-    s.frameStore.resize(static_cast<std::size_t>(s.frameCount) * kCells);
-    chitmat(s);
+    chitmat(ctx.s);
 }
 
 }  // namespace glint

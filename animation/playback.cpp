@@ -12,14 +12,14 @@ void start(Context& ctx) {
     enterPlaying(ctx);
     dknop(ctx.s, ctx.c);
     ctx.c.hide(Ctl::Command28);
-    if (ctx.s.screenBlank == 1) darkenGrid(ctx.s);
+    if (ctx.s.view.screenBlank == 1) darkenGrid(ctx.s);
 }
 
 }  // namespace
 
 void startStop(Context& ctx) {
-    ctx.s.animationOn = ctx.s.animationOn == 0 ? 1 : 0;
-    if (ctx.s.animationOn == 1)
+    ctx.s.run.animationOn = ctx.s.run.animationOn == 0 ? 1 : 0;
+    if (ctx.s.run.animationOn == 1)
         start(ctx);
     else
         stopRunning(ctx);
@@ -27,18 +27,20 @@ void startStop(Context& ctx) {
 
 void playbackTick(Context& ctx) {
     WindowState& s = ctx.s;
-    ctx.c.setInterval(Ctl::Timer2, s.tickIntervalMs);
+    ctx.c.setInterval(Ctl::Timer2, s.run.tickIntervalMs);
     ctx.port.nulreg();
-    ++s.currentFrame;
-    if (s.currentFrame > s.frameCount) {
-        s.currentFrame = 1;
-        if (s.slideshowOn == 1) {
-            ++s.playlistIndex;
+    const int next = s.doc.currentFrame() + 1;
+    if (next > s.doc.frameCount()) {
+        s.doc.setCurrentFrame(1);
+        if (s.run.slideshowOn == 1) {
+            ++s.run.playlistIndex;
             if (!pattern(ctx)) endSlideshow(ctx);
         }
+    } else {
+        s.doc.setCurrentFrame(next);
     }
     showFrameCounter(ctx);
-    if (s.screenBlank == 0) chitmat(s);
+    if (s.view.screenBlank == 0) chitmat(s);
 }
 
 }  // namespace glint

@@ -43,11 +43,11 @@ std::optional<LoadedEntry> firstLoadable(const std::string& playlistPath,
 // Puts the loaded entry on and the window into the playing state.
 void playEntry(Context& ctx, LoadedEntry loaded) {
     WindowState& s = ctx.s;
-    s.slideshowOn = 1;
+    s.run.slideshowOn = 1;
     dknop(s, ctx.c);
-    s.playlistIndex = static_cast<int>(loaded.index);
+    s.run.playlistIndex = static_cast<int>(loaded.index);
     installAnimation(ctx, std::move(loaded.file.cells), loaded.file.frameCount);
-    s.windowCaption = "GLINTBOARD - " + s.playlistPath + "\\" + s.playlist[loaded.index] + ".led";
+    s.windowCaption = "GLINTBOARD - " + s.run.playlistPath + "\\" + s.run.playlist[loaded.index] + ".led";
     enterPlaying(ctx);
 }
 
@@ -60,12 +60,12 @@ void refuse(Context& ctx, const std::string& path, const std::string& problem) {
 
 bool pattern(Context& ctx) {
     WindowState& s = ctx.s;
-    if (s.playlist.empty()) return false;
+    if (s.run.playlist.empty()) return false;
     // The list wraps after its last entry.
-    if (s.playlistIndex < 0 || static_cast<std::size_t>(s.playlistIndex) >= s.playlist.size())
-        s.playlistIndex = 0;
+    if (s.run.playlistIndex < 0 || static_cast<std::size_t>(s.run.playlistIndex) >= s.run.playlist.size())
+        s.run.playlistIndex = 0;
     std::optional<LoadedEntry> loaded =
-        firstLoadable(s.playlistPath, s.playlist, static_cast<std::size_t>(s.playlistIndex));
+        firstLoadable(s.run.playlistPath, s.run.playlist, static_cast<std::size_t>(s.run.playlistIndex));
     if (!loaded) return false;
     playEntry(ctx, std::move(*loaded));
     return true;
@@ -73,14 +73,14 @@ bool pattern(Context& ctx) {
 
 void endSlideshow(Context& ctx) {
     stopRunning(ctx);
-    ctx.s.slideshowOn = 0;
-    refuse(ctx, ctx.s.playlistPath, "none of its animation files could be loaded");
+    ctx.s.run.slideshowOn = 0;
+    refuse(ctx, ctx.s.run.playlistPath, "none of its animation files could be loaded");
 }
 
 void slideshow(Context& ctx) {
     WindowState& s = ctx.s;
     Controls& c = ctx.c;
-    s.animationOn = 0;
+    s.run.animationOn = 0;
     c.setPicture(Ctl::Command33, c[Ctl::Image6].picture);
     c.disableTimer(Ctl::Timer2);
     ctx.port.nulreg();
@@ -99,8 +99,8 @@ void slideshow(Context& ctx) {
     std::optional<LoadedEntry> loaded = firstLoadable(*path, parse.entries, 0);
     if (!loaded) return refuse(ctx, *path, "none of its animation files could be loaded");
 
-    s.playlist = std::move(parse.entries);
-    s.playlistPath = *path;
+    s.run.playlist = std::move(parse.entries);
+    s.run.playlistPath = *path;
     c.hide(Ctl::Command28);
     playEntry(ctx, std::move(*loaded));
 }

@@ -25,7 +25,7 @@ void showFaster(Controls& c, bool visible) {
 // Half to the even neighbour (the rounding mode in force is to nearest).
 int roundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
-void showRate(Context& ctx) { ctx.c.setCaption(Ctl::Label1, rateText(ctx.s.tickIntervalMs)); }
+void showRate(Context& ctx) { ctx.c.setCaption(Ctl::Label1, rateText(ctx.s.run.tickIntervalMs)); }
 
 }  // namespace
 
@@ -38,34 +38,34 @@ std::string rateText(int intervalMs) {
 }
 
 void minSpeed(Context& ctx) {
-    ctx.s.tickIntervalMs = kSlowestMs;
+    ctx.s.run.tickIntervalMs = kSlowestMs;
     ctx.c.setCaption(Ctl::Label1, "0,3 Hz");
     showSlower(ctx.c, false);
     showFaster(ctx.c, true);
 }
 
 void maxSpeed(Context& ctx) {
-    ctx.s.tickIntervalMs = kFastestMs;
+    ctx.s.run.tickIntervalMs = kFastestMs;
     ctx.c.setCaption(Ctl::Label1, "25 Hz");
     showFaster(ctx.c, false);
     showSlower(ctx.c, true);
 }
 
 void reduceSpeed(Context& ctx) {
-    int t = roundHalfEven(ctx.s.tickIntervalMs * kStep);
+    int t = roundHalfEven(ctx.s.run.tickIntervalMs * kStep);
     if (t >= kSlowestMs) showSlower(ctx.c, false);
     if (t <= kSlowestMs) showFaster(ctx.c, true);
     if (t > kSlowestMs) t = kSlowestMs;
-    ctx.s.tickIntervalMs = static_cast<std::int16_t>(t);
+    ctx.s.run.tickIntervalMs = static_cast<std::int16_t>(t);
     showRate(ctx);
 }
 
 void enlargeSpeed(Context& ctx) {
-    int t = roundHalfEven(ctx.s.tickIntervalMs / kStep);
+    int t = roundHalfEven(ctx.s.run.tickIntervalMs / kStep);
     if (t == kFastestMs) showFaster(ctx.c, false);
     if (t > kFastestMs) showSlower(ctx.c, true);
     if (t < kFastestMs) t = kFastestMs;
-    ctx.s.tickIntervalMs = static_cast<std::int16_t>(t);
+    ctx.s.run.tickIntervalMs = static_cast<std::int16_t>(t);
     showRate(ctx);
 }
 

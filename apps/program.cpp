@@ -112,6 +112,7 @@ int runProgram(Edition edition, int argc, char** argv) {
     SystemClock clock;
     SeededRandom random(std::random_device{}());
     Form1 form(edition, link, &scanner, dialogs, clock, random);
+    form.useRecoveryFile(RecoveryFile::defaultPath(edition));
     form.load();
 
     MainWindow window(form);
@@ -126,6 +127,8 @@ int runProgram(Edition edition, int argc, char** argv) {
     });
 
     window.show();
+    form.offerRecovery();
+    window.refresh();
     std::unique_ptr<VirtualMatrixWindow> matrixWindow;  // when the board is virtual
     if (choice.board) {
         matrixWindow = std::make_unique<VirtualMatrixWindow>(*choice.board);

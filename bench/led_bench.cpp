@@ -32,6 +32,8 @@ public:
         ++messages;
         std::fprintf(stderr, "message: %s\n", text.c_str());
     }
+    SaveChoice askSaveChanges(const std::string&) override { return SaveChoice::Discard; }
+    RecoveryChoice offerRecovery(const std::string&) override { return RecoveryChoice::Discard; }
 };
 struct Stats {
     double best, median, worst;
@@ -75,10 +77,10 @@ int main(int argc, char** argv) {
     Context ctx{s, c, port, dialogs, clock, random};
 
     std::mt19937 gen(7);
-    s.frameStore.resize(static_cast<std::size_t>(kFrames) * kCells);
-    for (auto& cell : s.frameStore) cell = static_cast<std::uint8_t>(gen() & 1);
-    s.frameCount = kFrames;
-    const std::vector<std::uint8_t> original = s.frameStore;
+    std::vector<std::uint8_t> cells(static_cast<std::size_t>(kFrames) * kCells);
+    for (auto& cell : cells) cell = static_cast<std::uint8_t>(gen() & 1);
+    s.doc.assign(std::move(cells));
+    const std::vector<std::uint8_t> original = s.doc.frameStore();
     std::string bytes;
     appendLedLines(bytes, original.data(), original.size());
     std::printf("file: %d frames, %zu bytes, %d runs each\n", kFrames, bytes.size(), kRuns);
@@ -112,7 +114,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "plain read failed\n");
         }));
     }
-    if (s.frameStore != original || s.frameCount != kFrames || dialogs.messages != 0) {
+    if (s.doc.frameStore() != original || s.doc.frameCount() != kFrames || dialogs.messages != 0) {
         std::fprintf(stderr, "the loaded animation differs from the saved one\n");
         return 1;
     }

@@ -26,7 +26,7 @@ struct Result {
 
 // Plays a 25-frame animation at `intervalMs` until `seconds` have passed since the first tick.
 Result play(Context& ctx, int intervalMs, double seconds) {
-    ctx.s.tickIntervalMs = static_cast<std::int16_t>(intervalMs);
+    ctx.s.run.tickIntervalMs = static_cast<std::int16_t>(intervalMs);
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
     unsigned seenStarts = 0;
@@ -75,8 +75,7 @@ int main(int argc, char** argv) {
     fakes::SettableClock clock;
     fakes::ScriptedRandom random{0.0};
     Context ctx{s, c, port, dialogs, clock, random};
-    s.frameCount = 25;
-    s.frameStore.assign(25 * kCells, 0);
+    s.doc.assign(std::vector<std::uint8_t>(25 * kCells, 0));
 
     for (int intervalMs : {40, 301}) {
         const Result r = play(ctx, intervalMs, 10.0);

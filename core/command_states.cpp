@@ -18,17 +18,28 @@ void aknop(const WindowState& s, Controls& c) {
         c.hide(Ctl::Command32);
         c.hide(Ctl::Command34);
     }
-    if (s.currentFrame > 1) {
+    if (s.doc.currentFrame() > 1) {
         c.show(Ctl::Command21);
         c.show(Ctl::Command22);
     }
-    if (s.frameCount > s.currentFrame) {
+    if (s.doc.frameCount() > s.doc.currentFrame()) {
         c.show(Ctl::Command23);
         c.show(Ctl::Command24);
     }
     c.show(Ctl::Command25);
-    c.setVisible(Ctl::Command26, s.frameCount > 1);
-    c.setVisible(Ctl::Command25, s.frameCount < kMaxAddFrames);
+    c.setVisible(Ctl::Command26, s.doc.frameCount() > 1);
+    c.setVisible(Ctl::Command25, s.doc.frameCount() < kMaxAddFrames);
+}
+
+void showFrameListButtons(const WindowState& s, Controls& c) {
+    const int current = s.doc.currentFrame();
+    const int count = s.doc.frameCount();
+    c.setVisible(Ctl::Command21, current > 1);
+    c.setVisible(Ctl::Command22, current > 1);
+    c.setVisible(Ctl::Command23, count > current);
+    c.setVisible(Ctl::Command24, count > current);
+    c.setVisible(Ctl::Command25, count < kMaxAddFrames);
+    c.setVisible(Ctl::Command26, count > 1);
 }
 
 }  // namespace glint

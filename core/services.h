@@ -18,6 +18,11 @@ struct FileRequest {
 
 enum class MessageIcon { None, Information, Warning, Critical };
 
+// The answers to "save the changes first?".
+enum class SaveChoice { Save, Discard, Cancel };
+// The answers to the offer of work that a run left unsaved.
+enum class RecoveryChoice { Restore, Discard };
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -26,6 +31,11 @@ public:
     virtual std::optional<std::string> saveFile(const FileRequest& request) = 0;
     // A modal message box with one OK button.
     virtual void message(const std::string& title, const std::string& text, MessageIcon icon) = 0;
+    // The open animation has unsaved changes and `action` (e.g. "Load file", "Close") would drop
+    // them: Save, Discard or Cancel.
+    virtual SaveChoice askSaveChanges(const std::string& action) = 0;
+    // A run ended without saving its work; `text` says what is there: Restore or Discard.
+    virtual RecoveryChoice offerRecovery(const std::string& text) = 0;
 };
 
 // Local wall-clock time of day.

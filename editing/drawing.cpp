@@ -23,17 +23,17 @@ int cellAlong(float units) {
 
 int cellAtPosition(float x, float y) { return cellIndex(cellAlong(y), cellAlong(x)); }
 
-void pointerMove(Context& ctx, float x, float y) { ctx.s.pointerCell = cellAtPosition(x, y); }
+void pointerMove(Context& ctx, float x, float y) { ctx.s.view.pointerCell = cellAtPosition(x, y); }
 
 // The release acts on the cell of the last move, whichever button was released. It changes the
 // one grid cell and its one byte of the current frame, and leaves the registers alone.
 void pointerRelease(Context& ctx) {
     WindowState& s = ctx.s;
-    if (s.animationOn != 0 || gridBlanked(s)) return;
-    const auto k = static_cast<std::size_t>(s.pointerCell);
-    const bool lit = !s.grid.at(k);
-    s.grid.at(k) = lit;
-    s.frameStore.at(currentFrameOffset(s) + k) = lit ? 1 : 0;
+    if (s.run.animationOn != 0 || gridBlanked(s)) return;
+    const auto k = static_cast<std::size_t>(s.view.pointerCell);
+    const bool lit = !s.view.grid.at(k);
+    s.view.grid.at(k) = lit;
+    s.doc.setByte(currentFrameOffset(s) + k, lit ? 1 : 0);
 }
 
 }  // namespace glint

@@ -19,7 +19,7 @@ void fillImage(Context& ctx) {
         ctx.c.setPicture(Ctl::Command12, ctx.c[Ctl::Image4].picture);
         ctx.c.setToolTip(Ctl::Command12, "Set all");
     }
-    s.grid.fill(lit);
+    s.view.grid.fill(lit);
     zapmat(s);
 }
 
@@ -27,14 +27,14 @@ void fillImage(Context& ctx) {
 void copyImage(Context& ctx) {
     WindowState& s = ctx.s;
     if (gridBlanked(s)) return;
-    for (std::size_t k = 0; k < s.grid.size(); ++k) s.clipboardFrame[k] = s.grid[k] ? 1 : 0;
+    for (std::size_t k = 0; k < s.view.grid.size(); ++k) s.clipboardFrame[k] = s.view.grid[k] ? 1 : 0;
 }
 
 // Paste shows the clipboard and stores it into the current frame; the registers are left alone.
 void pasteImage(Context& ctx) {
     WindowState& s = ctx.s;
     if (gridBlanked(s)) return;
-    for (std::size_t k = 0; k < s.grid.size(); ++k) s.grid[k] = s.clipboardFrame[k] == 1;
+    for (std::size_t k = 0; k < s.view.grid.size(); ++k) s.view.grid[k] = s.clipboardFrame[k] == 1;
     zapmat(s);
 }
 

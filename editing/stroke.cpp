@@ -13,7 +13,7 @@ namespace {
 constexpr float kCellUnits = 240.0f;  // one cell: 16 pixels of 15 layout units
 constexpr float kGridUnits = 3840.0f;
 
-bool editable(const WindowState& s) { return s.animationOn == 0 && !gridBlanked(s); }
+bool editable(const WindowState& s) { return s.run.animationOn == 0 && !gridBlanked(s); }
 
 bool onGrid(float x, float y) { return x >= 0.0f && x < kGridUnits && y >= 0.0f && y < kGridUnits; }
 
@@ -78,7 +78,7 @@ bool Stroke::press(Context& ctx, float x, float y, bool paintUnlit) {
     changed_.clear();
     if (!editable(ctx.s) || !onGrid(x, y)) return false;
     const int cell = cellIndex(cellOf(y), cellOf(x));
-    lit_ = paintUnlit ? false : !ctx.s.grid.at(static_cast<std::size_t>(cell));
+    lit_ = paintUnlit ? false : !ctx.s.view.grid.at(static_cast<std::size_t>(cell));
     last_ = Point{x, y};
     paint(ctx, cell);
     return true;
@@ -107,9 +107,10 @@ void Stroke::paintLine(Context& ctx, Point from, Point to) {
 void Stroke::paint(Context& ctx, int cell) {
     WindowState& s = ctx.s;
     const auto k = static_cast<std::size_t>(cell);
-    if (s.grid.at(k) == lit_ && s.frameStore.at(currentFrameOffset(s) + k) == (lit_ ? 1 : 0)) return;
-    s.grid.at(k) = lit_;
-    s.frameStore.at(currentFrameOffset(s) + k) = lit_ ? 1 : 0;
+    const std::uint8_t byte = lit_ ? 1 : 0;
+    if (s.view.grid.at(k) == lit_ && s.doc.frameStore().at(currentFrameOffset(s) + k) == byte) return;
+    s.view.grid.at(k) = lit_;
+    s.doc.setByte(currentFrameOffset(s) + k, byte);
     changed_.push_back(cell);
 }
 

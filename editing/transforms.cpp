@@ -21,7 +21,8 @@ void transform(Context& ctx, Transform which) {
     for (int row = 0; row < kSide; ++row) {
         for (int column = 0; column < kSide; ++column) {
             const auto from = static_cast<std::size_t>(source(row, column));
-            s.grid.at(static_cast<std::size_t>(cellIndex(row, column))) = s.frameStore.at(base + from) == 1;
+            s.view.grid.at(static_cast<std::size_t>(cellIndex(row, column))) =
+                s.doc.frameStore().at(base + from) == 1;
         }
     }
     zapmat(s);
@@ -64,7 +65,7 @@ void invertImage(Context& ctx) {
     WindowState& s = ctx.s;
     if (gridBlanked(s)) return;
     ctx.port.nulreg();
-    for (auto& cell : s.grid) cell = !cell;
+    for (auto& cell : s.view.grid) cell = !cell;
     zapmat(s);
 }
 

@@ -6,7 +6,7 @@ namespace glint {
 namespace {
 
 void light(WindowState& s, const Hand& hand) {
-    for (std::uint8_t cell : hand.cells()) s.grid[cell] = true;
+    for (std::uint8_t cell : hand.cells()) s.view.grid[cell] = true;
 }
 
 bool markDark(const BorderMark& mark, int second) {
@@ -18,12 +18,12 @@ bool markDark(const BorderMark& mark, int second) {
 // second no tick saw or a change of the system clock leaves no stale dot or hand behind.
 void drawFace(WindowState& s, const TimeOfDay& t) {
     const int h = t.hour % 12;  // 0 stands for 12 o'clock, at noon as at midnight
-    s.grid.fill(false);
-    for (std::uint8_t cell : kDial) s.grid[cell] = true;
+    s.view.grid.fill(false);
+    for (std::uint8_t cell : kDial) s.view.grid[cell] = true;
     for (const BorderMark& mark : kBorderMarks) {
-        for (std::uint8_t cell : mark.cells) s.grid[cell] = !markDark(mark, t.second);
+        for (std::uint8_t cell : mark.cells) s.view.grid[cell] = !markDark(mark, t.second);
     }
-    s.grid[ringCell(t.second)] = true;
+    s.view.grid[ringCell(t.second)] = true;
     light(s, kMinuteHand[t.minute]);
     light(s, kHourHand[h][static_cast<int>(hourZone(t.minute))]);
 }

@@ -40,7 +40,7 @@ void startClock(Context& ctx, Ctl timer) {
 void finishClockTick(Context& ctx, Ctl timer, const TimeOfDay& t) {
     ctx.c.setCaption(Ctl::Label2, hoursMinutesText(t));
     zapmat(ctx.s);
-    if (ctx.s.screenBlank == 1) darkenGrid(ctx.s);
+    if (ctx.s.view.screenBlank == 1) darkenGrid(ctx.s);
     ctx.c.setInterval(timer, msUntilNextSecond(t));
 }
 

@@ -32,7 +32,7 @@ void drawSlot(WindowState& s, const Slot& slot, int digit) {
     const Glyph& glyph = (*slot.font)[digit];
     for (int r = 0; r < glyph.height; ++r) {
         for (int c = 0; c < kGlyphWidth; ++c)
-            s.grid[cellIndex(slot.row + r, slot.column + c)] = glyph.lit(r, c);
+            s.view.grid[cellIndex(slot.row + r, slot.column + c)] = glyph.lit(r, c);
     }
 }
 

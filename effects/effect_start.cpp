@@ -5,11 +5,11 @@
 namespace glint {
 
 void keepFrameBeforeEffect(WindowState& s) {
-    if (!s.frameBeforeEffect) s.frameBeforeEffect = currentFrameBytes(s);
+    if (!s.run.frameBeforeEffect) s.run.frameBeforeEffect = currentFrameBytes(s);
 }
 
 void enterEffect(Context& ctx, Ctl timer) {
-    ctx.s.animationOn = 1;
+    ctx.s.run.animationOn = 1;
     for (Ctl other : {Ctl::Timer2, Ctl::Timer3, Ctl::Timer4, Ctl::Timer5}) {
         if (timer != other) ctx.c.disableTimer(other);
     }

@@ -14,7 +14,7 @@ constexpr int kSparsestLevel = 130;  // one cell in 130 lit
 
 // The density shown to the user: 0 (sparsest) to 25 (densest).
 void showDensity(Context& ctx) {
-    ctx.c.setCaption(Ctl::Label2, std::to_string((kSparsestLevel - ctx.s.randomLevel) / kLevelStep));
+    ctx.c.setCaption(Ctl::Label2, std::to_string((kSparsestLevel - ctx.s.run.randomLevel) / kLevelStep));
 }
 
 }  // namespace
@@ -33,27 +33,27 @@ void randomStart(Context& ctx) {
 
 void randomTick(Context& ctx) {
     WindowState& s = ctx.s;
-    ctx.c.setInterval(Ctl::Timer3, s.tickIntervalMs);
+    ctx.c.setInterval(Ctl::Timer3, s.run.tickIntervalMs);
     ctx.port.nulreg();
     showDensity(ctx);
     // Each cell is lit when u falls in [1/randomLevel, 2/randomLevel): a chance of 1 in randomLevel.
     for (int k = 0; k < kCells; ++k) {
-        const double scaled = ctx.random.next() * s.randomLevel;  // its whole part must be 1
-        s.grid[k] = scaled >= 1.0 && scaled < 2.0;
+        const double scaled = ctx.random.next() * s.run.randomLevel;  // its whole part must be 1
+        s.view.grid[k] = scaled >= 1.0 && scaled < 2.0;
     }
     zapmat(s);
-    if (s.screenBlank == 1) darkenGrid(s);
+    if (s.view.screenBlank == 1) darkenGrid(s);
 }
 
 void randomDenser(Context& ctx) {
-    ctx.s.randomLevel -= kLevelStep;
-    if (ctx.s.randomLevel < kDensestLevel) ctx.s.randomLevel = kDensestLevel;
+    ctx.s.run.randomLevel -= kLevelStep;
+    if (ctx.s.run.randomLevel < kDensestLevel) ctx.s.run.randomLevel = kDensestLevel;
     showDensity(ctx);
 }
 
 void randomSparser(Context& ctx) {
-    ctx.s.randomLevel += kLevelStep;
-    if (ctx.s.randomLevel > kSparsestLevel) ctx.s.randomLevel = kSparsestLevel;
+    ctx.s.run.randomLevel += kLevelStep;
+    if (ctx.s.run.randomLevel > kSparsestLevel) ctx.s.run.randomLevel = kSparsestLevel;
     showDensity(ctx);
 }
 

@@ -42,10 +42,26 @@ public:
     void message(const std::string& title, const std::string& text, MessageIcon icon) override {
         messages.push_back({title, text, icon});
     }
+    // Answered from saveChoices in order; with none left, Discard (what the window always did).
+    SaveChoice askSaveChanges(const std::string& action) override {
+        saveQuestions.push_back(action);
+        if (saveChoices.empty()) return SaveChoice::Discard;
+        const SaveChoice choice = saveChoices.front();
+        saveChoices.pop_front();
+        return choice;
+    }
+    RecoveryChoice offerRecovery(const std::string& text) override {
+        recoveryOffers.push_back(text);
+        return recoveryChoice;
+    }
 
     std::deque<std::optional<std::string>> answers;
     std::vector<FileRequest> opened, saved;
     std::vector<Message> messages;
+    std::deque<SaveChoice> saveChoices;
+    std::vector<std::string> saveQuestions;
+    RecoveryChoice recoveryChoice = RecoveryChoice::Discard;
+    std::vector<std::string> recoveryOffers;
 
 private:
     std::optional<std::string> next() {

@@ -17,7 +17,7 @@ Form1::Form1(Edition edition, PortLink& link, Scanner* scanner, Dialogs& dialogs
     state_.edition = edition;
     if (edition == Edition::AnimOnly) state_.windowCaption = "GLINTBOARD - NEW";
     // The design-time grid has every cell lit; the start-up sequence darkens it.
-    state_.grid.fill(true);
+    state_.view.grid.fill(true);
 }
 
 namespace {
@@ -40,12 +40,24 @@ void (*tickHandler(Ctl timer))(Context&) {
 
 }  // namespace
 
-void Form1::run(const Handler& handler) {
+void Form1::run(const Handler& handler, bool edit) {
     // Handlers do not nest: an event that reaches the model while a handler waits in a modal
     // dialog is dropped (timer ticks), as no handler of this program expects to be interrupted.
     if (busy_ || unloaded_) return;
     busy_ = true;
+    Animation& doc = state_.doc;
+    const unsigned generation = doc.generation();
+    const unsigned saves = doc.saves();
+    if (edit) doc.beginStep();
     handler(ctx_);
+    if (edit) commitStep();
+    if (doc.generation() != generation) {
+        history_.clear();  // another animation: Load, New or a slideshow entry
+        recoveryStale_ = true;
+    } else if (doc.saves() != saves) {
+        history_.markSaved();
+        recoveryStale_ = true;
+    }
     busy_ = false;
     publish();
 }
@@ -58,19 +70,17 @@ void Form1::publish() {
 
 void Form1::load() {
     WindowState& s = state_;
-    s.tickIntervalMs = 301;
+    s.run.tickIntervalMs = 301;
     if (s.edition == Edition::Full) {
         controls_.hide(Ctl::Command32);
         controls_.hide(Ctl::Command34);
-        s.randomLevel = 65;
+        s.run.randomLevel = 65;
     }
-    s.animationOn = 0;
+    s.run.animationOn = 0;
     s.lptOutputOn = 0;
-    s.currentFrame = 1;
-    s.frameCount = 1;
     controls_.setCaption(Ctl::Label1, "3,3 Hz");
     controls_.setPicture(Ctl::Command12, controls_[Ctl::Image4].picture);
-    s.frameStore.assign(kCells, 0);
+    s.doc.assign(std::vector<std::uint8_t>(kCells, 0));
     link_.startupPulseTrain();
     link_.nulreg();
     chitmat(s);
@@ -83,6 +93,12 @@ void Form1::unload() {
     if (scanner_) scanner_->stopNow();
     link_.nulreg();
     link_.close();
+    if (recovery_) {
+        if (closingCleanly_)
+            recovery_->remove();
+        else if (recoveryStale_)
+            updateRecovery();
+    }
 }
 
 bool Form1::hasCommand(Ctl id) const { return findCommand(id) != nullptr && controls_.has(id); }
@@ -92,6 +108,7 @@ bool Form1::available(Ctl id) const {
 }
 
 void Form1::click(Ctl control) {
+    endStroke();
     const Command* command = findCommand(control);
     if (command == nullptr || !controls_.has(control)) return;
     if (!controls_.visible(control)) return;  // a hidden button cannot be clicked
@@ -100,7 +117,9 @@ void Form1::click(Ctl control) {
         if (!busy_ && !unloaded_) about();
         return;
     }
-    run([this, command](Context&) { command->handler(*this); });
+    // The question names the command by its button's tool tip ("Load file").
+    if (command->has(kReplacesDocument) && !settleUnsavedChanges(controls_[control].toolTip)) return;
+    run([this, command](Context&) { command->handler(*this); }, command->has(kEditsDocument));
 }
 
 void Form1::timerTick(Ctl timer) {
@@ -110,54 +129,10 @@ void Form1::timerTick(Ctl timer) {
     run(handler);
 }
 
-void Form1::gridMouseMove(float x, float y, bool buttonHeld) {
-    if (!buttonHeld) stroke_.cancel();
-    run([this, x, y](Context& ctx) {
-        pointerMove(ctx, x, y);
-        if (stroke_.active()) stroke_.move(ctx, x, y);
-    });
-}
-
-void Form1::gridMouseUp() { run(pointerRelease); }
-
-void Form1::gridMousePress(float x, float y, bool rightButton) {
-    if (!paintByDragging_) return;
-    run([this, x, y, rightButton](Context& ctx) {
-        pointerMove(ctx, x, y);
-        stroke_.press(ctx, x, y, rightButton);
-    });
-}
-
-void Form1::gridMouseRelease(float x, float y) {
-    if (!paintByDragging_) {
-        gridMouseUp();
-        return;
-    }
-    // A release off the grid ends the stroke and toggles nothing.
-    run([this, x, y](Context& ctx) { stroke_.release(ctx, x, y); });
-}
-
-void Form1::setPaintByDragging(bool on) {
-    paintByDragging_ = on;
-    stroke_.cancel();
-}
-
-bool Form1::canEdit() const {
-    // The image buttons are hidden exactly while playback, a slideshow or an effect runs.
-    return !busy_ && !unloaded_ && state_.animationOn == 0 && controls_.visible(Ctl::Command10);
-}
-
-bool Form1::edit(const std::function<bool(Context&)>& handler) {
-    if (!canEdit()) return false;
-    bool acted = false;
-    run([&](Context& ctx) { acted = handler(ctx); });
-    return acted;
-}
-
 void Form1::matrixOnOff() {
     WindowState& s = state_;
-    s.screenBlank = s.screenBlank != 0 ? 0 : 1;
-    if (s.screenBlank == 1) {
+    s.view.screenBlank = s.view.screenBlank != 0 ? 0 : 1;
+    if (s.view.screenBlank == 1) {
         controls_.setPicture(Ctl::Command27, controls_[Ctl::Image11].picture);
         controls_.setToolTip(Ctl::Command27, "Matrix on");
         darkenGrid(s);

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "core/context.h"
 #include "core/controls.h"
+#include "core/history.h"
 #include "core/state.h"
 #include "editing/stroke.h"
 #include "port/link.h"
 #include "port/scanner.h"
+#include "window/recovery.h"
 
 namespace glint {
 
@@ -25,8 +29,12 @@ public:
     // The start-up sequence: start values, the pulse train and Nulreg on the port, the grid.
     // (A second running copy is refused by the program before this runs.)
     void load();
-    // Shut-down: scanning stops at once, Nulreg, and nothing is written after it.
+    // Shut-down: scanning stops at once, Nulreg, and nothing is written to the port after it.
+    // Unsaved work stays in the recovery copy unless the window was closed through confirmClose.
     void unload();
+    // The window is about to close: with unsaved changes the user chooses Save, Discard or Cancel.
+    // False when the window stays open (Cancel, or a Save that wrote nothing).
+    bool confirmClose();
 
     // A click on a button, through the command table (window/commands.h). A control that is no
     // command, that this edition lacks or whose button is hidden does nothing.
@@ -55,6 +63,30 @@ public:
     bool edit(const std::function<bool(Context&)>& handler);
     [[nodiscard]] bool canEdit() const;
 
+    // Undo and redo of the user's edits: one step per action. Like the edit buttons they are
+    // unavailable while playback, a slideshow or an effect runs. Load, New and a slideshow start
+    // a new history.
+    void undo();
+    void redo();
+    [[nodiscard]] bool canUndo() const;
+    [[nodiscard]] bool canRedo() const;
+    // The animation differs from what was last loaded or saved.
+    [[nodiscard]] bool isModified() const { return history_.modified(); }
+    // The window title for the view: the caption, with Qt's "[*]" mark while the animation is
+    // modified, shown as "*" (QWidget::setWindowModified).
+    [[nodiscard]] std::string titleWithModifiedMark() const;
+    [[nodiscard]] const History& history() const { return history_; }
+
+    // The recovery copy (window/recovery.h). Without one, nothing is kept for a crash.
+    void useRecoveryFile(const QString& path);
+    // Work left by a run that did not end cleanly is offered: Restore or Discard.
+    void offerRecovery();
+    // The animation changed since the recovery copy was last brought up to date: the view calls
+    // updateRecovery a few seconds after the last change.
+    [[nodiscard]] bool recoveryStale() const { return recovery_ && recoveryStale_; }
+    // Writes the recovery copy while there are unsaved changes, removes it otherwise.
+    void updateRecovery();
+
     [[nodiscard]] const WindowState& state() const { return state_; }
     [[nodiscard]] const Controls& controls() const { return controls_; }
     [[nodiscard]] Edition edition() const { return state_.edition; }
@@ -70,7 +102,15 @@ public:
 private:
     friend struct FormCommands;
     using Handler = std::function<void(Context&)>;
-    void run(const Handler& handler);
+    // Runs a handler as one event; an edit is recorded as one undo step.
+    void run(const Handler& handler, bool edit = false);
+    // The unsaved-changes question before `action` drops the animation; false on Cancel.
+    bool settleUnsavedChanges(const std::string& action);
+    void afterHistoryMove();
+    // Closes the open undo step and keeps it in the history unless it changed nothing.
+    void commitStep();
+    // Ends a stroke still open (its release never came, or another command comes first).
+    void endStroke();
     void publish();
     void matrixOnOff();  // Command27
     void lptOnOff();     // Command19
@@ -86,6 +126,10 @@ private:
     bool paintByDragging_ = false;
     bool busy_ = false;
     bool unloaded_ = false;
+    History history_;
+    std::optional<RecoveryFile> recovery_;
+    bool recoveryStale_ = false;
+    bool closingCleanly_ = false;
 };
 
 }  // namespace glint

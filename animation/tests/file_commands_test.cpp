@@ -41,9 +41,9 @@ TEST_F(FileCommands, SaveThenLoadGivesBackTheAnimation) {
         EXPECT_EQ(QFileInfo(dir.filePath("round.led")).size(), 1280 * frames);
 
         load(file);
-        EXPECT_EQ(h.s.frameStore, test::countingFrames(frames));
-        EXPECT_EQ(h.s.frameCount, frames);
-        EXPECT_EQ(h.s.currentFrame, 1);
+        EXPECT_EQ(h.s.doc.frameStore(), test::countingFrames(frames));
+        EXPECT_EQ(h.s.doc.frameCount(), frames);
+        EXPECT_EQ(h.s.doc.currentFrame(), 1);
         EXPECT_EQ(h.label2(), "1/" + std::to_string(frames));
         EXPECT_EQ(h.gridBytes(), h.frame(1));
         EXPECT_EQ(h.s.windowCaption, "GLINTBOARD - " + file);
@@ -73,7 +73,7 @@ TEST_F(FileCommands, CancelChangesNothing) {
         h.answer(answer);
         saveFile(h.ctx);
     }
-    EXPECT_EQ(h.s.frameStore, before.frameStore);
+    EXPECT_EQ(h.s.doc.frameStore(), before.doc.frameStore());
     EXPECT_EQ(h.s.windowCaption, before.windowCaption);
     EXPECT_EQ(h.label2(), "2/3");
     EXPECT_TRUE(h.dialogs.messages.empty());
@@ -85,7 +85,7 @@ TEST_F(FileCommands, ValuesOtherThanZeroAndOneAreKeptAndWrittenBack) {
     cells[1] = 2;
     cells[2] = 255;
     load(put("hand.led", test::ledText(cells)));
-    EXPECT_EQ(h.s.frameStore, cells);
+    EXPECT_EQ(h.s.doc.frameStore(), cells);
     EXPECT_EQ(h.gridBytes()[1], 0);  // only 1 is lit
     h.answer(path("back.led"));
     saveFile(h.ctx);
@@ -117,19 +117,19 @@ TEST_F(FileCommands, MalformedFiles) {
     for (const Malformed& c : cases) {
         Harness fresh;
         fresh.makeAnimation(3, 3);
-        fresh.s.slideshowOn = 1;
+        fresh.s.run.slideshowOn = 1;
         const WindowState before = fresh.s;
         fresh.answer(put("case.led", c.bytes));
         loadFile(fresh.ctx);
         if (c.frames > 0) {
-            EXPECT_EQ(fresh.s.frameCount, c.frames) << c.name;
+            EXPECT_EQ(fresh.s.doc.frameCount(), c.frames) << c.name;
             EXPECT_TRUE(fresh.dialogs.messages.empty()) << c.name;
             continue;
         }
-        EXPECT_EQ(fresh.s.frameStore, before.frameStore) << c.name;
-        EXPECT_EQ(fresh.s.currentFrame, 3) << c.name;
+        EXPECT_EQ(fresh.s.doc.frameStore(), before.doc.frameStore()) << c.name;
+        EXPECT_EQ(fresh.s.doc.currentFrame(), 3) << c.name;
         EXPECT_EQ(fresh.s.windowCaption, before.windowCaption) << c.name;
-        EXPECT_EQ(fresh.s.slideshowOn, 1) << c.name;
+        EXPECT_EQ(fresh.s.run.slideshowOn, 1) << c.name;
         EXPECT_EQ(fresh.label2(), "3/3") << c.name;
         EXPECT_EQ(fresh.frameButtons(), "25") << c.name;
         ASSERT_EQ(fresh.dialogs.messages.size(), 1u) << c.name;
@@ -175,7 +175,7 @@ TEST_F(FileCommands, LoadSetsTheFrameButtonsFromTheCount) {
         h.makeAnimation(50, 25);
         for (int n = 21; n <= 26; ++n) h.c.show(commandButton(n));
         load(put("n.led", test::ledText(test::countingFrames(c.frames))));
-        EXPECT_EQ(h.s.frameCount, c.frames);
+        EXPECT_EQ(h.s.doc.frameCount(), c.frames);
         EXPECT_EQ(h.frameButtons(), c.buttons) << c.frames;
     }
     // After a 50-frame animation, a one-frame file can grow again.
@@ -184,11 +184,11 @@ TEST_F(FileCommands, LoadSetsTheFrameButtonsFromTheCount) {
 }
 
 TEST_F(FileCommands, LoadEndsTheSlideshowChainingNewKeepsIt) {
-    h.s.slideshowOn = 1;
+    h.s.run.slideshowOn = 1;
     newFile(h.ctx);
-    EXPECT_EQ(h.s.slideshowOn, 1);
+    EXPECT_EQ(h.s.run.slideshowOn, 1);
     load(put("a.led", test::ledText(test::countingFrames(1))));
-    EXPECT_EQ(h.s.slideshowOn, 0);
+    EXPECT_EQ(h.s.run.slideshowOn, 0);
 }
 
 TEST_F(FileCommands, SaveAddsTheExtensionOnlyToANameWithout) {
@@ -221,9 +221,9 @@ TEST_F(FileCommands, NewGivesOneBlankFrame) {
     h.makeAnimation(5, 3);
     for (int n = 21; n <= 26; ++n) h.c.show(commandButton(n));
     newFile(h.ctx);
-    EXPECT_EQ(h.s.frameStore, std::vector<std::uint8_t>(256, 0));
-    EXPECT_EQ(h.s.frameCount, 1);
-    EXPECT_EQ(h.s.currentFrame, 1);
+    EXPECT_EQ(h.s.doc.frameStore(), std::vector<std::uint8_t>(256, 0));
+    EXPECT_EQ(h.s.doc.frameCount(), 1);
+    EXPECT_EQ(h.s.doc.currentFrame(), 1);
     EXPECT_EQ(h.label2(), "1/1");
     EXPECT_EQ(h.s.windowCaption, "GLINTBOARD - NEW");
     EXPECT_EQ(h.frameButtons(), "25");

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "animation/tests/harness.h"
+#include "core/command_states.h"
 
 namespace glint {
 namespace {
@@ -14,7 +15,7 @@ using test::Harness;
 // Frame n of a harness animation has its first n cells lit: the frames are named by that count.
 std::vector<int> frameNames(const Harness& h) {
     std::vector<int> names;
-    for (int n = 1; n <= h.s.frameCount; ++n) {
+    for (int n = 1; n <= h.s.doc.frameCount(); ++n) {
         const std::vector<std::uint8_t> f = h.frame(n);
         names.push_back(static_cast<int>(std::count(f.begin(), f.end(), 1)));
     }
@@ -54,13 +55,14 @@ TEST(FrameCommands, ActAtTheCurrentFrameAndSetTheButtons) {
         Harness h;
         h.makeAnimation(3, c.current);
         // The buttons as the frame list leaves them at this frame.
-        setFrameListButtons(h.ctx);
+        showFrameListButtons(h.s, h.c);
         EXPECT_EQ(c.command(h.ctx), c.acts) << c.name;
         EXPECT_EQ(frameNames(h), c.frames) << c.name;
         EXPECT_EQ(h.label2(), c.counter) << c.name;
         EXPECT_EQ(h.frameButtons(), c.buttons) << c.name;
-        EXPECT_EQ(h.s.frameStore.size(), static_cast<std::size_t>(h.s.frameCount) * 256) << c.name;
-        EXPECT_EQ(h.gridBytes(), h.frame(h.s.currentFrame)) << c.name;
+        EXPECT_EQ(h.s.doc.frameStore().size(), static_cast<std::size_t>(h.s.doc.frameCount()) * 256)
+            << c.name;
+        EXPECT_EQ(h.gridBytes(), h.frame(h.s.doc.currentFrame())) << c.name;
         EXPECT_TRUE(h.dialogs.messages.empty()) << c.name;
     }
 }
@@ -92,26 +94,26 @@ TEST(FrameCommands, NewFramesStopAtTheDocumentsLimit) {
     for (auto* command : {insertBlankFrameAfter, duplicateFrame}) {
         Harness h;
         h.makeAnimation(kMaxFrames, 5);
-        const std::vector<std::uint8_t> before = h.s.frameStore;
+        const std::vector<std::uint8_t> before = h.s.doc.frameStore();
         EXPECT_FALSE(command(h.ctx));
-        EXPECT_EQ(h.s.frameStore, before);
-        EXPECT_EQ(h.s.frameCount, kMaxFrames);
+        EXPECT_EQ(h.s.doc.frameStore(), before);
+        EXPECT_EQ(h.s.doc.frameCount(), kMaxFrames);
         ASSERT_EQ(h.dialogs.messages.size(), 1u);
         EXPECT_NE(h.dialogs.messages[0].text.find("at most 10000 frames"), std::string::npos);
     }
     Harness h;
     h.makeAnimation(kMaxFrames - 2, 1);
     EXPECT_FALSE(insertFramesAfter(h.ctx, std::vector<FrameBytes>(3)));
-    EXPECT_EQ(h.s.frameCount, kMaxFrames - 2);
+    EXPECT_EQ(h.s.doc.frameCount(), kMaxFrames - 2);
     EXPECT_TRUE(insertFramesAfter(h.ctx, std::vector<FrameBytes>(2)));
-    EXPECT_EQ(h.s.frameCount, kMaxFrames);
+    EXPECT_EQ(h.s.doc.frameCount(), kMaxFrames);
 }
 
 // Frames are moved and copied as stored: bytes other than 0 and 1 come along unchanged.
 TEST(FrameCommands, KeepEveryStoredByte) {
     Harness h;
     h.makeAnimation(2, 1);
-    for (int k = 0; k < 256; ++k) h.s.frameStore[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(k);
+    for (int k = 0; k < 256; ++k) h.s.doc.setByte(static_cast<std::size_t>(k), static_cast<std::uint8_t>(k));
     const std::vector<std::uint8_t> first = h.frame(1);
     ASSERT_TRUE(duplicateFrame(h.ctx));
     ASSERT_TRUE(moveFrameLater(h.ctx));
@@ -137,8 +139,8 @@ TEST(FrameCommands, InsertManyAfterTheCurrentFrame) {
 TEST(FrameCommands, KeepABlankedGridDark) {
     Harness h;
     h.makeAnimation(3, 3);
-    h.s.screenBlank = 1;
-    h.s.grid.fill(false);
+    h.s.view.screenBlank = 1;
+    h.s.view.grid.fill(false);
     ASSERT_TRUE(moveFrameEarlier(h.ctx));
     EXPECT_EQ(h.gridBytes(), std::vector<std::uint8_t>(256, 0));
     EXPECT_EQ(h.label2(), "2/3");

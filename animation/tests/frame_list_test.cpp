@@ -75,14 +75,15 @@ TEST(FrameList, CommandsUpdateOnlyTheButtonsTheyName) {
         Harness h;
         h.makeAnimation(c.frames, c.current);
         setButtons(h, c.buttonsBefore);
-        const std::vector<std::uint8_t> before = h.s.frameStore;
+        const std::vector<std::uint8_t> before = h.s.doc.frameStore();
         for (auto* command : c.commands) command(h.ctx);
         EXPECT_EQ(h.label2(), c.counter) << c.name;
         EXPECT_EQ(h.frameButtons(), c.buttonsAfter) << c.name;
-        EXPECT_EQ(h.s.frameStore.size(), static_cast<std::size_t>(h.s.frameCount) * 256) << c.name;
-        EXPECT_EQ(h.gridBytes(), h.frame(h.s.currentFrame)) << c.name;
+        EXPECT_EQ(h.s.doc.frameStore().size(), static_cast<std::size_t>(h.s.doc.frameCount()) * 256)
+            << c.name;
+        EXPECT_EQ(h.gridBytes(), h.frame(h.s.doc.currentFrame())) << c.name;
         // Frames that are kept keep their pictures; new ones are blank.
-        for (int n = 1; n <= h.s.frameCount; ++n) {
+        for (int n = 1; n <= h.s.doc.frameCount(); ++n) {
             if (n <= c.frames)
                 EXPECT_EQ(h.frame(n),
                           std::vector<std::uint8_t>(before.begin() + (n - 1) * 256, before.begin() + n * 256))

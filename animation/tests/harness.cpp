@@ -26,20 +26,19 @@ std::string Harness::frameButtons() const {
 }
 
 std::vector<std::uint8_t> Harness::frame(int n) const {
-    const auto begin = s.frameStore.begin() + static_cast<std::ptrdiff_t>(n - 1) * kCells;
+    const auto begin = s.doc.frameStore().begin() + static_cast<std::ptrdiff_t>(n - 1) * kCells;
     return {begin, begin + kCells};
 }
 
 std::vector<std::uint8_t> Harness::gridBytes() const {
     std::vector<std::uint8_t> out(kCells);
-    for (int k = 0; k < kCells; ++k) out[k] = s.grid[k] ? 1 : 0;
+    for (int k = 0; k < kCells; ++k) out[k] = s.view.grid[k] ? 1 : 0;
     return out;
 }
 
 void Harness::makeAnimation(int frames, int current) {
-    s.frameStore = countingFrames(frames);
-    s.frameCount = frames;
-    s.currentFrame = current;
+    s.doc.assign(countingFrames(frames));
+    s.doc.setCurrentFrame(current);
     c.setCaption(Ctl::Label2, frameCounterText(s));
     chitmat(s);
 }

@@ -17,7 +17,7 @@ TEST(Playback, StartEntersTheRunningStateFromTheShownFrame) {
         h.makeAnimation(3, 2);
         h.c.show(Ctl::Command21);
         startStop(h.ctx);
-        EXPECT_EQ(h.s.animationOn, 1);
+        EXPECT_EQ(h.s.run.animationOn, 1);
         EXPECT_EQ(h.c[Ctl::Command33].picture, Pic::StopSquare);
         EXPECT_EQ(h.c[Ctl::Command33].toolTip, "Stop");
         EXPECT_TRUE(h.c.timerEnabled(Ctl::Timer2));
@@ -28,7 +28,7 @@ TEST(Playback, StartEntersTheRunningStateFromTheShownFrame) {
             EXPECT_FALSE(h.visible(hidden)) << hidden;
         for (Ctl shown : {Ctl::Command1, Ctl::Command4, Ctl::Command19, Ctl::Command27, Ctl::Command33})
             EXPECT_TRUE(h.visible(shown)) << shown;
-        EXPECT_EQ(h.s.currentFrame, 2);
+        EXPECT_EQ(h.s.doc.currentFrame(), 2);
         EXPECT_EQ(h.port.nulregs, 0);
     }
 }
@@ -39,12 +39,12 @@ TEST(Playback, TicksStepAroundFromTheShownFrame) {
     startStop(h.ctx);
     for (int expected : {1, 2, 3, 1, 2}) {
         playbackTick(h.ctx);
-        EXPECT_EQ(h.s.currentFrame, expected);
+        EXPECT_EQ(h.s.doc.currentFrame(), expected);
         EXPECT_EQ(h.label2(), std::to_string(expected) + "/3");
         EXPECT_EQ(h.gridBytes(), h.frame(expected));
     }
     EXPECT_EQ(h.port.nulregs, 5);  // each tick clears the registers
-    EXPECT_EQ(h.s.frameStore, test::countingFrames(3));
+    EXPECT_EQ(h.s.doc.frameStore(), test::countingFrames(3));
 }
 
 TEST(Playback, EachTickSetsTheIntervalInForce) {
@@ -68,10 +68,10 @@ TEST(Playback, StopShowsAndKeepsTheFrameItStoppedAt) {
         startStop(h.ctx);
         playbackTick(h.ctx);
         startStop(h.ctx);
-        EXPECT_EQ(h.s.animationOn, 0);
-        EXPECT_EQ(h.s.currentFrame, 2);
+        EXPECT_EQ(h.s.run.animationOn, 0);
+        EXPECT_EQ(h.s.doc.currentFrame(), 2);
         EXPECT_EQ(h.gridBytes(), h.frame(2));
-        EXPECT_EQ(h.s.frameStore, test::countingFrames(3));
+        EXPECT_EQ(h.s.doc.frameStore(), test::countingFrames(3));
         EXPECT_FALSE(h.c.timerEnabled(Ctl::Timer2));
         EXPECT_EQ(h.c[Ctl::Command33].picture, edition == Edition::Full ? Pic::Play45 : Pic::Play21);
         EXPECT_EQ(h.c[Ctl::Command33].toolTip, "Start");
@@ -90,10 +90,10 @@ TEST(Playback, StopBeforeAnyTickLeavesTheFrameAsItWas) {
     h.makeAnimation(2, 2);
     startStop(h.ctx);
     startStop(h.ctx);
-    EXPECT_EQ(h.s.currentFrame, 2);
+    EXPECT_EQ(h.s.doc.currentFrame(), 2);
     EXPECT_EQ(h.label2(), "2/2");
     EXPECT_EQ(h.gridBytes(), h.frame(2));
-    EXPECT_EQ(h.s.frameStore, test::countingFrames(2));
+    EXPECT_EQ(h.s.doc.frameStore(), test::countingFrames(2));
 }
 
 TEST(Playback, AfterStopAddImageFollowsTheCount) {
@@ -113,7 +113,7 @@ TEST(Playback, AfterStopAddImageFollowsTheCount) {
 TEST(Playback, TheGridStaysDarkWhileBlankedAndStopShowsItAgain) {
     Harness h;
     h.makeAnimation(3, 3);
-    h.s.screenBlank = 1;
+    h.s.view.screenBlank = 1;
     h.c.setToolTip(Ctl::Command27, "Matrix on");
     h.c.setPicture(Ctl::Command27, Pic::MonitorOff);
     startStop(h.ctx);
@@ -123,7 +123,7 @@ TEST(Playback, TheGridStaysDarkWhileBlankedAndStopShowsItAgain) {
     EXPECT_EQ(h.label2(), "2/3");
     EXPECT_EQ(h.gridBytes(), std::vector<std::uint8_t>(256, 0));
     startStop(h.ctx);
-    EXPECT_EQ(h.s.screenBlank, 0);
+    EXPECT_EQ(h.s.view.screenBlank, 0);
     EXPECT_EQ(h.c[Ctl::Command27].toolTip, "Matrix off");
     EXPECT_EQ(h.c[Ctl::Command27].picture, Pic::MonitorOn);
     EXPECT_EQ(h.gridBytes(), h.frame(2));
@@ -133,7 +133,7 @@ TEST(Playback, OnlyTheFullEditionRewritesTheCounterAtStop) {
     for (Edition edition : kEditions) {
         Harness h(edition);
         h.makeAnimation(3, 2);
-        h.s.animationOn = 1;
+        h.s.run.animationOn = 1;
         h.c.setCaption(Ctl::Label2, "13");  // the sparkle's level
         startStop(h.ctx);
         EXPECT_EQ(h.label2(), edition == Edition::Full ? "2/3" : "13");
@@ -145,8 +145,8 @@ TEST(Playback, StopEndsAnEffectAndGivesBackTheUsersFrame) {
     h.makeAnimation(2, 2);
     const FrameBytes users = currentFrameBytes(h.s);
     // An effect running: it saved the user's frame and has drawn its own into the store.
-    h.s.animationOn = 1;
-    h.s.frameBeforeEffect = users;
+    h.s.run.animationOn = 1;
+    h.s.run.frameBeforeEffect = users;
     h.c.enableTimer(Ctl::Timer4);
     h.c.hide(Ctl::Command31);
     FrameBytes clockFace{};
@@ -156,11 +156,11 @@ TEST(Playback, StopEndsAnEffectAndGivesBackTheUsersFrame) {
 
     startStop(h.ctx);
     EXPECT_FALSE(h.c.timerEnabled(Ctl::Timer4));
-    EXPECT_FALSE(h.s.frameBeforeEffect.has_value());
+    EXPECT_FALSE(h.s.run.frameBeforeEffect.has_value());
     EXPECT_EQ(currentFrameBytes(h.s), users);
     EXPECT_EQ(h.gridBytes(), h.frame(2));
     EXPECT_TRUE(h.visible(Ctl::Command31));
-    EXPECT_EQ(h.s.frameStore, test::countingFrames(2));
+    EXPECT_EQ(h.s.doc.frameStore(), test::countingFrames(2));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ protected:
     // Which file and frame the grid shows, e.g. 21 for frame 1 of star.
     int shown() const {
         int lit = 0;
-        for (bool cell : h.s.grid) lit += cell ? 1 : 0;
+        for (bool cell : h.s.view.grid) lit += cell ? 1 : 0;
         return lit;
     }
     std::string captionFor(const char* entry) const {
@@ -68,8 +68,8 @@ TEST_F(Slideshow, PlaysEveryFileOnceThroughAndWraps) {
     EXPECT_EQ(h.dialogs.opened[0].filter, "Файлы команд (*.pat)|*.pat|");
     EXPECT_EQ(h.dialogs.opened[0].initialName, "");
     EXPECT_EQ(h.s.windowCaption, captionFor("heart"));
-    EXPECT_EQ(h.s.animationOn, 1);
-    EXPECT_EQ(h.s.slideshowOn, 1);
+    EXPECT_EQ(h.s.run.animationOn, 1);
+    EXPECT_EQ(h.s.run.slideshowOn, 1);
     EXPECT_TRUE(h.c.timerEnabled(Ctl::Timer2));
     EXPECT_EQ(h.c[Ctl::Command33].toolTip, "Stop");
     EXPECT_EQ(h.c[Ctl::Command33].picture, Pic::StopSquare);
@@ -93,7 +93,7 @@ TEST_F(Slideshow, StopThenStartContinuesAndChains) {
     ticks(1);
     startStop(h.ctx);
     EXPECT_EQ(shown(), 12);
-    EXPECT_EQ(h.s.slideshowOn, 1);
+    EXPECT_EQ(h.s.run.slideshowOn, 1);
     EXPECT_TRUE(h.visible(Ctl::Command28));
     EXPECT_TRUE(h.visible(Ctl::Command17));
     startStop(h.ctx);
@@ -125,13 +125,13 @@ TEST_F(Slideshow, CancelLeavesEverythingAsItWas) {
     h.answer(std::nullopt);
     slideshow(h.ctx);
     EXPECT_EQ(h.port.nulregs, resets + 1);
-    EXPECT_EQ(h.s.playlistIndex, before.playlistIndex);
-    EXPECT_EQ(h.s.playlist, before.playlist);
-    EXPECT_EQ(h.s.frameStore, before.frameStore);
+    EXPECT_EQ(h.s.run.playlistIndex, before.run.playlistIndex);
+    EXPECT_EQ(h.s.run.playlist, before.run.playlist);
+    EXPECT_EQ(h.s.doc.frameStore(), before.doc.frameStore());
     EXPECT_EQ(h.s.windowCaption, before.windowCaption);
     EXPECT_EQ(h.frameButtons(), buttons);
     EXPECT_TRUE(h.visible(Ctl::Command28));
-    EXPECT_EQ(h.s.animationOn, 0);
+    EXPECT_EQ(h.s.run.animationOn, 0);
     startStop(h.ctx);
     EXPECT_EQ(ticks(2), (std::vector<int>{22, 31}));  // the old playlist goes on
 }
@@ -171,18 +171,18 @@ TEST_F(Slideshow, APlaylistWithoutAnythingToPlayChangesNothing) {
     for (const auto& [playlist, reason] : cases) {
         Harness fresh;
         fresh.makeAnimation(2, 2);
-        fresh.s.playlist = {"old"};
-        fresh.s.playlistIndex = 0;
+        fresh.s.run.playlist = {"old"};
+        fresh.s.run.playlistIndex = 0;
         fresh.answer(path(playlist));
         slideshow(fresh.ctx);
         ASSERT_EQ(fresh.dialogs.messages.size(), 1u) << playlist;
         EXPECT_NE(fresh.dialogs.messages[0].text.find(path(playlist)), std::string::npos) << playlist;
         EXPECT_NE(fresh.dialogs.messages[0].text.find(reason), std::string::npos)
             << fresh.dialogs.messages[0];
-        EXPECT_EQ(fresh.s.playlist, std::vector<std::string>{"old"}) << playlist;
-        EXPECT_EQ(fresh.s.slideshowOn, 0) << playlist;
-        EXPECT_EQ(fresh.s.animationOn, 0) << playlist;
-        EXPECT_EQ(fresh.s.frameStore, test::countingFrames(2)) << playlist;
+        EXPECT_EQ(fresh.s.run.playlist, std::vector<std::string>{"old"}) << playlist;
+        EXPECT_EQ(fresh.s.run.slideshowOn, 0) << playlist;
+        EXPECT_EQ(fresh.s.run.animationOn, 0) << playlist;
+        EXPECT_EQ(fresh.s.doc.frameStore(), test::countingFrames(2)) << playlist;
         EXPECT_EQ(fresh.s.windowCaption, "GLINTBOARD v1.1") << playlist;
         EXPECT_TRUE(fresh.visible(Ctl::Command28)) << playlist;
         EXPECT_TRUE(fresh.visible(Ctl::Command17)) << playlist;
@@ -196,8 +196,8 @@ TEST_F(Slideshow, WhenNoEntryLoadsAnyMoreItStopsWithAMessage) {
     ticks(3);
     ASSERT_EQ(h.dialogs.messages.size(), 1u);
     EXPECT_NE(h.dialogs.messages[0].text.find(path("demo.pat")), std::string::npos);
-    EXPECT_EQ(h.s.animationOn, 0);
-    EXPECT_EQ(h.s.slideshowOn, 0);
+    EXPECT_EQ(h.s.run.animationOn, 0);
+    EXPECT_EQ(h.s.run.slideshowOn, 0);
     EXPECT_FALSE(h.c.timerEnabled(Ctl::Timer2));
     EXPECT_EQ(h.c[Ctl::Command33].toolTip, "Start");
     EXPECT_TRUE(h.visible(Ctl::Command28));

@@ -32,7 +32,7 @@ TEST_F(Speed, ReduceSpeedClimbsTheFirstLadderFromFortyMs) {
     maxSpeed(h.ctx);
     for (const Rung& r : ladder) {
         reduceSpeed(h.ctx);
-        EXPECT_EQ(h.s.tickIntervalMs, r.ms);
+        EXPECT_EQ(h.s.run.tickIntervalMs, r.ms);
         EXPECT_EQ(label1(), std::string(r.rate) + " Hz") << r.ms;
     }
     EXPECT_FALSE(h.visible(Ctl::Command1));
@@ -50,7 +50,7 @@ TEST_F(Speed, EnlargeSpeedDescendsTheSecondLadderFromTheSlowest) {
     EXPECT_EQ(label1(), "0,3 Hz");
     for (const Rung& r : ladder) {
         enlargeSpeed(h.ctx);
-        EXPECT_EQ(h.s.tickIntervalMs, r.ms);
+        EXPECT_EQ(h.s.run.tickIntervalMs, r.ms);
         EXPECT_EQ(label1(), std::string(r.rate) + " Hz") << r.ms;
     }
     EXPECT_FALSE(h.visible(Ctl::Command3));
@@ -66,9 +66,9 @@ TEST_F(Speed, ReverseStepsAndTheSharedRungs) {
     } const cases[] = {{301, enlargeSpeed, 251},   {300, reduceSpeed, 360}, {58, reduceSpeed, 70},
                        {2672, enlargeSpeed, 2227}, {40, enlargeSpeed, 40},  {2672, reduceSpeed, 2672}};
     for (const Case& c : cases) {
-        h.s.tickIntervalMs = static_cast<std::int16_t>(c.from);
+        h.s.run.tickIntervalMs = static_cast<std::int16_t>(c.from);
         c.step(h.ctx);
-        EXPECT_EQ(h.s.tickIntervalMs, c.to) << c.from;
+        EXPECT_EQ(h.s.run.tickIntervalMs, c.to) << c.from;
     }
 }
 
@@ -78,7 +78,7 @@ TEST_F(Speed, FixedTextsAndButtons) {
     EXPECT_FALSE(h.visible(Ctl::Command3));
     EXPECT_FALSE(h.visible(Ctl::Command4));
     reduceSpeed(h.ctx);
-    EXPECT_EQ(h.s.tickIntervalMs, 48);
+    EXPECT_EQ(h.s.run.tickIntervalMs, 48);
     EXPECT_EQ(label1(), "20,8 Hz");
     EXPECT_TRUE(h.visible(Ctl::Command3));
     EXPECT_TRUE(h.visible(Ctl::Command4));
@@ -86,7 +86,7 @@ TEST_F(Speed, FixedTextsAndButtons) {
     // From the start value, twelve steps down reach the slowest.
     Harness fresh;
     for (int i = 0; i < 12; ++i) reduceSpeed(fresh.ctx);
-    EXPECT_EQ(fresh.s.tickIntervalMs, 2672);
+    EXPECT_EQ(fresh.s.run.tickIntervalMs, 2672);
     EXPECT_EQ(fresh.c.caption(Ctl::Label1), "0,3 Hz");
     EXPECT_FALSE(fresh.visible(Ctl::Command1));
     EXPECT_FALSE(fresh.visible(Ctl::Command2));

@@ -35,8 +35,8 @@ TEST(Aknop, FrameListButtonsFollowTheCounter) {
     };
     for (const auto& k : cases) {
         WindowState s;
-        s.currentFrame = k.current;
-        s.frameCount = k.count;
+        s.doc.resize(k.count);
+        s.doc.setCurrentFrame(k.current);
         Controls c = allButtons();
         dknop(s, c);
         aknop(s, c);

@@ -16,9 +16,9 @@ class PointerMapping : public EditingTest, public ::testing::WithParamInterface<
 
 TEST_P(PointerMapping, SelectsTheCellUnderThePointer) {
     const Position& p = GetParam();
-    s.pointerCell = 77;
+    s.view.pointerCell = 77;
     pointerMove(ctx, p.x, p.y);
-    EXPECT_EQ(s.pointerCell, p.cell);
+    EXPECT_EQ(s.view.pointerCell, p.cell);
     EXPECT_EQ(cellAtPosition(p.x, p.y), p.cell);
 }
 
@@ -45,7 +45,7 @@ using DrawingTest = EditingTest;
 TEST_F(DrawingTest, ReleaseBeforeAnyMoveTogglesCell0) {
     pointerRelease(ctx);
     EXPECT_EQ(litCells(), std::vector<int>{0});
-    EXPECT_EQ(s.frameStore[0], 1);
+    EXPECT_EQ(s.doc.frameStore()[0], 1);
 }
 
 TEST_F(DrawingTest, TwoReleasesOnOneCellRestoreIt) {
@@ -62,15 +62,15 @@ TEST_F(DrawingTest, TwoReleasesOnOneCellRestoreIt) {
 TEST_F(DrawingTest, ReleaseWritesOneByteOfTheCurrentFrameOnly) {
     useFrames(5, 3);
     // A stale byte elsewhere in the frame shows that the release stores one cell, not the grid.
-    s.frameStore[2 * kCells + 200] = 2;
-    const auto before = s.frameStore;
+    s.doc.setByte(2 * kCells + 200, 2);
+    const auto before = s.doc.frameStore();
     pointerMove(ctx, 3000.0f, 100.0f);  // cell 12
     pointerRelease(ctx);
-    for (std::size_t i = 0; i < s.frameStore.size(); ++i) {
+    for (std::size_t i = 0; i < s.doc.frameStore().size(); ++i) {
         if (i == 2 * kCells + 12) continue;
-        ASSERT_EQ(s.frameStore[i], before[i]) << "byte " << i;
+        ASSERT_EQ(s.doc.frameStore()[i], before[i]) << "byte " << i;
     }
-    EXPECT_EQ(s.frameStore[2 * kCells + 12], 1);
+    EXPECT_EQ(s.doc.frameStore()[2 * kCells + 12], 1);
     EXPECT_EQ(litCells(), std::vector<int>{12});
 }
 
@@ -90,15 +90,15 @@ class RefusedRelease : public EditingTest, public ::testing::WithParamInterface<
 
 TEST_P(RefusedRelease, ChangesNothingButMovesStillTrack) {
     setImage({0, 255});
-    s.animationOn = GetParam().animationOn;
-    s.screenBlank = GetParam().screenBlank;
-    const auto grid = s.grid;
-    const auto store = s.frameStore;
+    s.run.animationOn = GetParam().animationOn;
+    s.view.screenBlank = GetParam().screenBlank;
+    const auto grid = s.view.grid;
+    const auto store = s.doc.frameStore();
     pointerMove(ctx, 3850.0f, 3850.0f);
-    EXPECT_EQ(s.pointerCell, 255);
+    EXPECT_EQ(s.view.pointerCell, 255);
     pointerRelease(ctx);
-    EXPECT_EQ(s.grid, grid);
-    EXPECT_EQ(s.frameStore, store);
+    EXPECT_EQ(s.view.grid, grid);
+    EXPECT_EQ(s.doc.frameStore(), store);
 }
 
 const Refusal kRefusals[] = {

@@ -28,30 +28,30 @@ protected:
     // frameCount frames, frame n filled with the byte n * 3 (so never a plain 0/1 picture), and
     // `current` shown on the grid.
     void useFrames(int frameCount, int current) {
-        s.frameCount = frameCount;
-        s.currentFrame = current;
-        s.frameStore.assign(static_cast<std::size_t>(frameCount) * kCells, 0);
-        for (std::size_t i = 0; i < s.frameStore.size(); ++i)
-            s.frameStore[i] = static_cast<std::uint8_t>((i / kCells + 1) * 3);
+        std::vector<std::uint8_t> cells(static_cast<std::size_t>(frameCount) * kCells, 0);
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            cells[i] = static_cast<std::uint8_t>((i / kCells + 1) * 3);
+        s.doc.assign(std::move(cells));
+        s.doc.setCurrentFrame(current);
         setImage({});
     }
 
     // Shows exactly the given cells lit, on the grid and in the current frame.
     void setImage(std::initializer_list<int> lit) { setImage(std::vector<int>(lit)); }
     void setImage(const std::vector<int>& lit) {
-        s.grid.fill(false);
-        for (int k : lit) s.grid[static_cast<std::size_t>(k)] = true;
+        s.view.grid.fill(false);
+        for (int k : lit) s.view.grid[static_cast<std::size_t>(k)] = true;
         zapmat(s);
     }
     void setImage(const std::array<bool, kCells>& grid) {
-        s.grid = grid;
+        s.view.grid = grid;
         zapmat(s);
     }
 
     [[nodiscard]] std::vector<int> litCells() const {
         std::vector<int> out;
         for (int k = 0; k < kCells; ++k)
-            if (s.grid[static_cast<std::size_t>(k)]) out.push_back(k);
+            if (s.view.grid[static_cast<std::size_t>(k)]) out.push_back(k);
         return out;
     }
 
@@ -59,7 +59,7 @@ protected:
     void expectStoredAsShown() const {
         const FrameBytes f = currentFrameBytes(s);
         for (int k = 0; k < kCells; ++k)
-            ASSERT_EQ(f[static_cast<std::size_t>(k)], s.grid[static_cast<std::size_t>(k)] ? 1 : 0)
+            ASSERT_EQ(f[static_cast<std::size_t>(k)], s.view.grid[static_cast<std::size_t>(k)] ? 1 : 0)
                 << "cell " << k;
     }
 };

@@ -40,10 +40,10 @@ TEST_F(FillTest, FollowsItsOwnLastActionNotTheGrid) {
 
 TEST_F(FillTest, ChangesOnlyTheCurrentFrame) {
     useFrames(4, 2);
-    const auto before = s.frameStore;
+    const auto before = s.doc.frameStore();
     fillImage(ctx);
-    for (std::size_t i = 0; i < s.frameStore.size(); ++i)
-        ASSERT_EQ(s.frameStore[i], i / kCells == 1 ? 1 : before[i]) << "byte " << i;
+    for (std::size_t i = 0; i < s.doc.frameStore().size(); ++i)
+        ASSERT_EQ(s.doc.frameStore()[i], i / kCells == 1 ? 1 : before[i]) << "byte " << i;
 }
 
 using ClipboardTest = EditingTest;
@@ -63,12 +63,12 @@ TEST_F(ClipboardTest, CarriesAnImageFromOneFrameToAnother) {
     const FrameBytes clip = s.clipboardFrame;
     EXPECT_EQ(clip, frame2);
 
-    s.currentFrame = 5;  // as the frame-list commands step
+    s.doc.setCurrentFrame(5);  // as the frame-list commands step
     chitmat(s);
     pasteImage(ctx);
     expectStoredAsShown();
     EXPECT_EQ(currentFrameBytes(s), frame2);
-    s.currentFrame = 2;
+    s.doc.setCurrentFrame(2);
     EXPECT_EQ(currentFrameBytes(s), frame2);
     EXPECT_EQ(s.clipboardFrame, clip);
 }
@@ -77,10 +77,8 @@ TEST_F(ClipboardTest, SurvivesANewAnimation) {
     setImage({5, 80});
     copyImage(ctx);
     // Load and New swap in another store and show its first frame; the clipboard stays.
-    s.frameStore.assign(3 * kCells, 0);
-    s.frameStore[10] = 1;
-    s.frameCount = 3;
-    s.currentFrame = 1;
+    s.doc.assign(std::vector<std::uint8_t>(3 * kCells, 0));
+    s.doc.setByte(10, 1);
     chitmat(s);
     pasteImage(ctx);
     EXPECT_EQ(litCells(), (std::vector<int>{5, 80}));
@@ -100,13 +98,13 @@ TEST_F(ClipboardTest, PasteUndoesDrawingSinceTheCopy) {
 
 TEST_F(ClipboardTest, CopyTakesTheGridAndTouchesNothingElse) {
     setImage({1, 2});
-    s.frameStore[3] = 1;  // a stored byte the grid does not show: not what Copy takes
-    const auto store = s.frameStore;
+    s.doc.setByte(3, 1);  // a stored byte the grid does not show: not what Copy takes
+    const auto store = s.doc.frameStore();
     copyImage(ctx);
     FrameBytes expected{};
     expected[1] = expected[2] = 1;
     EXPECT_EQ(s.clipboardFrame, expected);
-    EXPECT_EQ(s.frameStore, store);
+    EXPECT_EQ(s.doc.frameStore(), store);
     pasteImage(ctx);
     EXPECT_EQ(port.nulregs, 0) << "Copy and Paste leave the registers alone";
 }
@@ -125,15 +123,15 @@ TEST_P(BlankedGrid, CommandDoesNothing) {
     setImage(unevenImage());
     copyImage(ctx);
     setImage({9, 10});
-    s.screenBlank = 1;
+    s.view.screenBlank = 1;
     darkenGrid(s);
     const WindowState before = s;
     const Control fillButton = c[Ctl::Command12];
 
     GetParam().run(ctx);
 
-    EXPECT_EQ(s.grid, before.grid);
-    EXPECT_EQ(s.frameStore, before.frameStore);
+    EXPECT_EQ(s.view.grid, before.view.grid);
+    EXPECT_EQ(s.doc.frameStore(), before.doc.frameStore());
     EXPECT_EQ(s.clipboardFrame, before.clipboardFrame);
     EXPECT_EQ(s.fillToggle, before.fillToggle);
     EXPECT_EQ(c[Ctl::Command12].toolTip, fillButton.toolTip);

@@ -32,7 +32,7 @@ TEST_P(Strokes, PaintTheCellsThePointerCrosses) {
     const StrokeCase& k = GetParam();
     useFrames(3, 2);
     setImage(k.litBefore);
-    const std::vector<std::uint8_t> before = s.frameStore;
+    const std::vector<std::uint8_t> before = s.doc.frameStore();
     Stroke stroke;
     ASSERT_TRUE(stroke.press(ctx, k.press.x, k.press.y, k.rightButton));
     for (const At& m : k.moves) stroke.move(ctx, m.x, m.y);
@@ -42,7 +42,7 @@ TEST_P(Strokes, PaintTheCellsThePointerCrosses) {
     expectStoredAsShown();
     for (std::size_t i = 0; i < before.size(); ++i) {
         if (i / kCells == 1) continue;
-        ASSERT_EQ(s.frameStore[i], before[i]) << "byte " << i;
+        ASSERT_EQ(s.doc.frameStore()[i], before[i]) << "byte " << i;
     }
     EXPECT_EQ(port.nulregs, 0);  // like a click, a stroke leaves the registers alone
 }
@@ -103,7 +103,7 @@ TEST_F(EditingTest, StrokeRecordsTheCellsItChanged) {
 }
 
 TEST_F(EditingTest, StrokeIsRefusedWhileRunningOrBlankedAndEndsWhenEitherStarts) {
-    for (int* flag : {&s.animationOn, &s.screenBlank}) {
+    for (int* flag : {&s.run.animationOn, &s.view.screenBlank}) {
         setImage({});
         *flag = 1;
         Stroke stroke;

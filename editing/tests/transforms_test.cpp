@@ -54,12 +54,12 @@ TEST_P(EachTransform, MovesASingleLitCellAndStoresTheResult) {
 TEST_P(EachTransform, ChangesOnlyTheCurrentFrame) {
     useFrames(5, 3);
     setImage(unevenImage());
-    const auto before = s.frameStore;
+    const auto before = s.doc.frameStore();
     GetParam().run(ctx);
     expectStoredAsShown();
-    for (std::size_t i = 0; i < s.frameStore.size(); ++i) {
+    for (std::size_t i = 0; i < s.doc.frameStore().size(); ++i) {
         if (i / kCells == 2) continue;
-        ASSERT_EQ(s.frameStore[i], before[i]) << "byte " << i;
+        ASSERT_EQ(s.doc.frameStore()[i], before[i]) << "byte " << i;
     }
 }
 
@@ -67,8 +67,8 @@ TEST_P(EachTransform, TransformsThePictureShown) {
     // The grid is the picture: stored bytes it does not show (a 2 from a hand-edited file, a 1
     // the grid has since lost) are not carried into the result, and only 0/1 bytes remain.
     setImage({0});
-    s.frameStore[5] = 2;
-    s.frameStore[6] = 1;
+    s.doc.setByte(5, 2);
+    s.doc.setByte(6, 1);
     GetParam().run(ctx);
     EXPECT_EQ(litCells(), GetParam().fromCell0);
     expectStoredAsShown();

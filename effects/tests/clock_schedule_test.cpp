@@ -46,7 +46,7 @@ TEST_P(ClockSchedule, TheFirstTickComesASecondAfterStart) {
     EXPECT_EQ(h.c.interval(GetParam().timer), 705);
     // Stopped and started again: a second again, not the last tick's remainder.
     h.c.disableTimer(GetParam().timer);
-    h.s.animationOn = 0;
+    h.s.run.animationOn = 0;
     GetParam().start(h.ctx);
     EXPECT_EQ(h.c.interval(GetParam().timer), 1000);
     EXPECT_TRUE(h.c.timerEnabled(GetParam().timer));

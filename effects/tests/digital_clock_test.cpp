@@ -60,7 +60,7 @@ XXX.XXX..XXX.XXX
         Harness h;
         digitalStart(h.ctx);
         tickAt(h, c.hour, c.minute, c.second);
-        EXPECT_EQ(picture(h.s.grid), drawn(c.grid)) << c.label;
+        EXPECT_EQ(picture(h.s.view.grid), drawn(c.grid)) << c.label;
         EXPECT_EQ(picture(currentFrameBytes(h.s)), drawn(c.grid)) << c.label;
         EXPECT_EQ(h.c.caption(Ctl::Label2), c.label);
     }
@@ -70,11 +70,11 @@ TEST(DigitalClock, HoursStayInTwentyFourHourForm) {
     Harness h;
     digitalStart(h.ctx);
     tickAt(h, 13, 7, 0);
-    EXPECT_EQ(boxPicture(h.s.grid, 1, 0, 7), ".X. .X. XX. .X. .X. .X. XXX");  // large 1, flag on row 3
-    EXPECT_EQ(boxPicture(h.s.grid, 1, 4, 7), "XXX ..X ..X XXX ..X ..X XXX");
-    EXPECT_EQ(boxPicture(h.s.grid, 1, 9, 7), "XXX X.X X.X X.X X.X X.X XXX");
-    EXPECT_EQ(boxPicture(h.s.grid, 1, 13, 7), "XXX ..X ..X .X. X.. X.. X..");
-    EXPECT_EQ(boxPicture(h.s.grid, 10, 4, 5), "XXX X.X X.X X.X XXX");
+    EXPECT_EQ(boxPicture(h.s.view.grid, 1, 0, 7), ".X. .X. XX. .X. .X. .X. XXX");  // large 1, flag on row 3
+    EXPECT_EQ(boxPicture(h.s.view.grid, 1, 4, 7), "XXX ..X ..X XXX ..X ..X XXX");
+    EXPECT_EQ(boxPicture(h.s.view.grid, 1, 9, 7), "XXX X.X X.X X.X X.X X.X XXX");
+    EXPECT_EQ(boxPicture(h.s.view.grid, 1, 13, 7), "XXX ..X ..X .X. X.. X.. X..");
+    EXPECT_EQ(boxPicture(h.s.view.grid, 10, 4, 5), "XXX X.X X.X X.X XXX");
     EXPECT_EQ(h.c.caption(Ctl::Label2), "13:07");
 }
 
@@ -82,15 +82,15 @@ TEST(DigitalClock, SmallOneHasItsFlagOnTheSecondRow) {
     Harness h;
     digitalStart(h.ctx);
     tickAt(h, 0, 0, 11);
-    EXPECT_EQ(boxPicture(h.s.grid, 10, 4, 5), ".X. XX. .X. .X. XXX");
-    EXPECT_EQ(boxPicture(h.s.grid, 10, 9, 5), ".X. XX. .X. .X. XXX");
+    EXPECT_EQ(boxPicture(h.s.view.grid, 10, 4, 5), ".X. XX. .X. .X. XXX");
+    EXPECT_EQ(boxPicture(h.s.view.grid, 10, 9, 5), ".X. XX. .X. .X. XXX");
     EXPECT_EQ(h.c.caption(Ctl::Label2), "00:00");
 }
 
 TEST(DigitalClock, CellsOutsideTheDigitBoxesAreNeverWritten) {
     Harness h;
     digitalStart(h.ctx);
-    h.s.grid.fill(true);
+    h.s.view.grid.fill(true);
     tickAt(h, 8, 8, 8);  // only the inner cells of 0 and 8 are dark
     const char* rows[] = {
         "XXXXXXXXXXXXXXXX", "XXXXXXXXXXXXXXXX", "X.XXX.XXXX.XXX.X", "X.XXX.XXXX.XXX.X",
@@ -100,19 +100,19 @@ TEST(DigitalClock, CellsOutsideTheDigitBoxesAreNeverWritten) {
     };
     std::string expected;
     for (const char* row : rows) expected += std::string(row) + "\n";
-    EXPECT_EQ(picture(h.s.grid), expected);
+    EXPECT_EQ(picture(h.s.view.grid), expected);
 }
 
 TEST(DigitalClock, ABlankedGridStaysDarkWhileTheFrameHoldsTheClock) {
     Harness h;
     digitalStart(h.ctx);
-    h.s.screenBlank = 1;
+    h.s.view.screenBlank = 1;
     tickAt(h, 20, 48, 37);
-    EXPECT_TRUE(allDark(h.s.grid));
+    EXPECT_TRUE(allDark(h.s.view.grid));
     EXPECT_EQ(picture(currentFrameBytes(h.s)).substr(17, 16), "XXX.XXX..X.X.XXX");
     // The next tick draws the whole clock again on the dark grid.
     tickAt(h, 20, 48, 38);
-    EXPECT_TRUE(allDark(h.s.grid));
+    EXPECT_TRUE(allDark(h.s.view.grid));
     EXPECT_EQ(boxPicture(gridOf(currentFrameBytes(h.s)), 10, 9, 5), "XXX X.X XXX X.X XXX");
 }
 

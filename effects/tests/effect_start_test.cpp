@@ -34,19 +34,19 @@ FrameBytes drawUserFrame(Harness& h) {
 TEST_P(EffectStart, KeepsTheUsersFrameAndLeavesTheStoreAlone) {
     Harness h;
     const FrameBytes drawing = drawUserFrame(h);
-    const std::vector<std::uint8_t> store = h.s.frameStore;
+    const std::vector<std::uint8_t> store = h.s.doc.frameStore();
 
     GetParam().start(h.ctx);
 
-    ASSERT_TRUE(h.s.frameBeforeEffect.has_value());
-    EXPECT_EQ(picture(*h.s.frameBeforeEffect), picture(drawing));
-    EXPECT_EQ(h.s.frameStore, store);  // until the first tick the matrix shows the frame as it was
-    EXPECT_EQ(h.s.currentFrame, 2);
+    ASSERT_TRUE(h.s.run.frameBeforeEffect.has_value());
+    EXPECT_EQ(picture(*h.s.run.frameBeforeEffect), picture(drawing));
+    EXPECT_EQ(h.s.doc.frameStore(), store);  // until the first tick the matrix shows the frame as it was
+    EXPECT_EQ(h.s.doc.currentFrame(), 2);
     EXPECT_EQ(h.c.caption(Ctl::Label2), "1/1");
     if (GetParam().clock) {
-        EXPECT_TRUE(allDark(h.s.grid));
+        EXPECT_TRUE(allDark(h.s.view.grid));
     } else {
-        EXPECT_EQ(picture(h.s.grid), picture(drawing));
+        EXPECT_EQ(picture(h.s.view.grid), picture(drawing));
     }
 }
 
@@ -55,11 +55,11 @@ TEST_P(EffectStart, AFrameAlreadyKeptIsNotReplaced) {
     drawUserFrame(h);
     FrameBytes earlier{};
     earlier[0] = 1;
-    h.s.frameBeforeEffect = earlier;
+    h.s.run.frameBeforeEffect = earlier;
 
     GetParam().start(h.ctx);
 
-    EXPECT_EQ(picture(*h.s.frameBeforeEffect), picture(earlier));
+    EXPECT_EQ(picture(*h.s.run.frameBeforeEffect), picture(earlier));
 }
 
 TEST_P(EffectStart, EntersTheRunningStateWithOnlyItsOwnTimer) {
@@ -69,7 +69,7 @@ TEST_P(EffectStart, EntersTheRunningStateWithOnlyItsOwnTimer) {
 
     GetParam().start(h.ctx);
 
-    EXPECT_EQ(h.s.animationOn, 1);
+    EXPECT_EQ(h.s.run.animationOn, 1);
     EXPECT_EQ(h.port.nulregs, 1);
     for (Ctl timer : {Ctl::Timer2, Ctl::Timer3, Ctl::Timer4, Ctl::Timer5}) {
         EXPECT_EQ(h.c.timerEnabled(timer), timer == GetParam().timer) << timer;

@@ -6,9 +6,8 @@
 
 namespace glint::test {
 void Harness::setFrames(int count, int current) {
-    s.frameStore.assign(static_cast<std::size_t>(count) * kCells, 0);
-    s.frameCount = count;
-    s.currentFrame = current;
+    s.doc.assign(std::vector<std::uint8_t>(static_cast<std::size_t>(count) * kCells, 0));
+    s.doc.setCurrentFrame(current);
 }
 
 std::string picture(const std::array<bool, kCells>& grid) {

@@ -15,7 +15,7 @@ TEST(RandomSparkle, FiveDenserClicksFromStartGiveLevel18) {
         randomDenser(h.ctx);
         labels.push_back(h.c.caption(Ctl::Label2));
     }
-    EXPECT_EQ(h.s.randomLevel, 40);
+    EXPECT_EQ(h.s.run.randomLevel, 40);
     EXPECT_EQ(labels, (std::vector<std::string>{"14", "15", "16", "17", "18"}));
 }
 
@@ -35,9 +35,9 @@ TEST(RandomSparkle, TheEndsOfTheRangeHold) {
     };
     for (const Case& c : cases) {
         Harness h;
-        h.s.randomLevel = c.level;
+        h.s.run.randomLevel = c.level;
         c.click(h.ctx);
-        EXPECT_EQ(h.s.randomLevel, c.expectedLevel) << c.name;
+        EXPECT_EQ(h.s.run.randomLevel, c.expectedLevel) << c.name;
         EXPECT_EQ(h.c.caption(Ctl::Label2), c.label) << c.name;  // the label is written again
     }
 }
@@ -45,8 +45,8 @@ TEST(RandomSparkle, TheEndsOfTheRangeHold) {
 TEST(RandomSparkle, ACellIsLitWhenTheWholePartOfUTimesTheLevelIsOne) {
     Harness h;
     h.setFrames(2, 2);
-    h.s.tickIntervalMs = 84;
-    h.s.grid.fill(true);  // nothing of the previous picture survives a tick
+    h.s.run.tickIntervalMs = 84;
+    h.s.view.grid.fill(true);  // nothing of the previous picture survives a tick
     // randomLevel 65: lit for 1/65 <= u < 2/65.
     h.random.script = {0.0, 0.015, 0.0154, 0.03, 0.0307, 0.031, 0.5, 0.999};
     for (int k = 8; k < kCells; ++k) h.random.script.push_back(0.0);
@@ -54,9 +54,9 @@ TEST(RandomSparkle, ACellIsLitWhenTheWholePartOfUTimesTheLevelIsOne) {
     randomTick(h.ctx);
 
     EXPECT_EQ(h.random.draws, kCells);
-    EXPECT_EQ(pictureOf({2, 3, 4}), picture(h.s.grid));
-    EXPECT_EQ(picture(currentFrameBytes(h.s)), picture(h.s.grid));
-    EXPECT_EQ(std::count(h.s.frameStore.begin(), h.s.frameStore.begin() + kCells, 1),
+    EXPECT_EQ(pictureOf({2, 3, 4}), picture(h.s.view.grid));
+    EXPECT_EQ(picture(currentFrameBytes(h.s)), picture(h.s.view.grid));
+    EXPECT_EQ(std::count(h.s.doc.frameStore().begin(), h.s.doc.frameStore().begin() + kCells, 1),
               0);  // frame 1 untouched
     EXPECT_EQ(h.c.caption(Ctl::Label2), "13");
     EXPECT_EQ(h.c.interval(Ctl::Timer3), 84);
@@ -71,12 +71,12 @@ TEST(RandomSparkle, ASeededSourceGivesTheChosenDensity) {
     for (const Case c : {Case{5, 0.004}, Case{30, 0.002}, Case{65, 0.001}, Case{130, 0.0008}}) {
         Harness h;
         h.random.seed(static_cast<std::uint64_t>(c.randomLevel));
-        h.s.randomLevel = c.randomLevel;
+        h.s.run.randomLevel = c.randomLevel;
         constexpr int kTicks = 2000;
         long lit = 0;
         for (int i = 0; i < kTicks; ++i) {
             randomTick(h.ctx);
-            lit += std::count(h.s.grid.begin(), h.s.grid.end(), true);
+            lit += std::count(h.s.view.grid.begin(), h.s.view.grid.end(), true);
         }
         const double share = static_cast<double>(lit) / (kTicks * kCells);
         EXPECT_NEAR(share, 1.0 / c.randomLevel, c.tolerance) << "randomLevel " << c.randomLevel;
@@ -85,10 +85,10 @@ TEST(RandomSparkle, ASeededSourceGivesTheChosenDensity) {
 
 TEST(RandomSparkle, ABlankedGridStaysDarkWhileTheFrameHoldsThePattern) {
     Harness h;
-    h.s.screenBlank = 1;
-    h.s.randomLevel = 5;
+    h.s.view.screenBlank = 1;
+    h.s.run.randomLevel = 5;
     randomTick(h.ctx);
-    EXPECT_TRUE(allDark(h.s.grid));
+    EXPECT_TRUE(allDark(h.s.view.grid));
     const FrameBytes stored = currentFrameBytes(h.s);
     EXPECT_GT(std::count(stored.begin(), stored.end(), 1), 20);
 }
@@ -100,7 +100,7 @@ TEST(RandomSparkle, ALevelChosenEarlierHoldsForTheNextRun) {
     randomSparser(h.ctx);
     // Stop as the window does it: the timers go off and the buttons come back.
     h.c.disableTimer(Ctl::Timer3);
-    h.s.animationOn = 0;
+    h.s.run.animationOn = 0;
     h.c.setCaption(Ctl::Label2, "1/1");
     randomStart(h.ctx);
     EXPECT_EQ(h.c.caption(Ctl::Label2), "1/1");  // until the first tick

@@ -34,7 +34,7 @@ struct Window {
     }
     int shownFrameMark() const {
         int lit = 0;
-        for (bool cell : s().grid) lit += cell ? 1 : 0;
+        for (bool cell : s().view.grid) lit += cell ? 1 : 0;
         return lit;
     }
 };
@@ -51,10 +51,10 @@ TEST(AnimForm1, DrawSaveLoadPlayAndStopInEitherEdition) {
         for (int n = 1; n <= 3; ++n) {
             FrameBytes f{};
             for (int k = 0; k < n; ++k) f[k] = 1;
-            w.form.stateForTest().currentFrame = n;
+            w.form.stateForTest().doc.setCurrentFrame(n);
             setCurrentFrameBytes(w.form.stateForTest(), f);
         }
-        w.form.stateForTest().currentFrame = 1;
+        w.form.stateForTest().doc.setCurrentFrame(1);
         const std::string file = dir.filePath("three").toStdString();
         w.click(Ctl::Command20, file);
         EXPECT_EQ(w.s().windowCaption, "GLINTBOARD - " + file + ".led");
@@ -71,7 +71,7 @@ TEST(AnimForm1, DrawSaveLoadPlayAndStopInEitherEdition) {
         EXPECT_EQ(w.shownFrameMark(), 2);
         w.click(Ctl::Command33);
         EXPECT_EQ(w.shownFrameMark(), 2);  // the frame at which it stopped stays, in the store too
-        EXPECT_EQ(w.s().frameStore[256], 1);
+        EXPECT_EQ(w.s().doc.frameStore()[256], 1);
         EXPECT_EQ(w.c().caption(Ctl::Label2), "2/3");
         EXPECT_TRUE(w.c().visible(Ctl::Command21));
         EXPECT_TRUE(w.c().visible(Ctl::Command23));
@@ -90,9 +90,9 @@ TEST(AnimForm1, SlideshowChainsInEitherEdition) {
         QDir(dir.path()).mkdir("sub");
         Window w(edition);
         // a.led: one frame with one lit cell; sub/b.led: one frame with two.
-        w.form.stateForTest().frameStore[0] = 1;
+        w.form.stateForTest().doc.setByte(0, 1);
         w.click(Ctl::Command20, dir.filePath("a.led").toStdString());
-        w.form.stateForTest().frameStore[1] = 1;
+        w.form.stateForTest().doc.setByte(1, 1);
         w.click(Ctl::Command20, dir.filePath("sub/b.led").toStdString());
         {
             QFile pat(dir.filePath("show.pat"));
@@ -110,7 +110,7 @@ TEST(AnimForm1, SlideshowChainsInEitherEdition) {
         EXPECT_EQ(w.shownFrameMark(), 1);
         w.click(Ctl::Command33);
         EXPECT_TRUE(w.c().visible(Ctl::Command28));
-        EXPECT_EQ(w.s().slideshowOn, 1);
+        EXPECT_EQ(w.s().run.slideshowOn, 1);
         EXPECT_TRUE(w.dialogs.messages.empty());
     }
 }

@@ -44,11 +44,11 @@ TEST(EffectStop, PutsTheUsersFrameBack) {
         EXPECT_NE(currentFrameBytes(form.state()), drawing) << k.name;
 
         form.click(Ctl::Command33);
-        EXPECT_EQ(form.state().animationOn, 0) << k.name;
+        EXPECT_EQ(form.state().run.animationOn, 0) << k.name;
         EXPECT_EQ(currentFrameBytes(form.state()), drawing) << k.name;
         for (int cell = 0; cell < kCells; ++cell)
-            EXPECT_EQ(form.state().grid[cell], drawing[cell] == 1) << k.name << " cell " << cell;
-        EXPECT_FALSE(form.state().frameBeforeEffect.has_value()) << k.name;
+            EXPECT_EQ(form.state().view.grid[cell], drawing[cell] == 1) << k.name << " cell " << cell;
+        EXPECT_FALSE(form.state().run.frameBeforeEffect.has_value()) << k.name;
         EXPECT_EQ(form.controls().caption(Ctl::Label2), "1/2") << k.name;
         EXPECT_FALSE(form.controls().timerEnabled(k.timer)) << k.name;
         EXPECT_TRUE(form.controls().visible(Ctl::Command31)) << k.name;

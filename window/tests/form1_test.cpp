@@ -52,12 +52,12 @@ TEST(StartUp, StartValues) {
     Window w;
     w.form.load();
     const WindowState& s = w.form.state();
-    EXPECT_EQ(s.tickIntervalMs, 301);
-    EXPECT_EQ(s.randomLevel, 65);
-    EXPECT_EQ(s.currentFrame, 1);
-    EXPECT_EQ(s.frameCount, 1);
-    EXPECT_EQ(s.frameStore, std::vector<std::uint8_t>(256, 0));
-    EXPECT_EQ(s.animationOn + s.lptOutputOn + s.screenBlank + s.slideshowOn, 0);
+    EXPECT_EQ(s.run.tickIntervalMs, 301);
+    EXPECT_EQ(s.run.randomLevel, 65);
+    EXPECT_EQ(s.doc.currentFrame(), 1);
+    EXPECT_EQ(s.doc.frameCount(), 1);
+    EXPECT_EQ(s.doc.frameStore(), std::vector<std::uint8_t>(256, 0));
+    EXPECT_EQ(s.run.animationOn + s.lptOutputOn + s.view.screenBlank + s.run.slideshowOn, 0);
     EXPECT_EQ(s.windowCaption, "GLINTBOARD v1.1");
     const Controls& c = w.form.controls();
     EXPECT_EQ(c.caption(Ctl::Label1), "3,3 Hz");
@@ -79,9 +79,9 @@ TEST(StartUp, StartValues) {
 
 TEST(StartUp, GridIsDarkAlthoughDesignedLit) {
     Window w;
-    EXPECT_TRUE(w.form.state().grid[0]);
+    EXPECT_TRUE(w.form.state().view.grid[0]);
     w.form.load();
-    for (bool lit : w.form.state().grid) EXPECT_FALSE(lit);
+    for (bool lit : w.form.state().view.grid) EXPECT_FALSE(lit);
 }
 
 TEST(StartUp, AnimOnlyEditionHasNoEffectsOrAbout) {
@@ -111,27 +111,27 @@ TEST(MatrixOff, BlanksGridAndKeepsStore) {
     Window w;
     w.form.load();
     WindowState& s = w.form.stateForTest();
-    s.frameStore[0] = 1;
-    s.frameStore[255] = 1;
+    s.doc.setByte(0, 1);
+    s.doc.setByte(255, 1);
     chitmat(s);
     w.port.clear();
 
     w.form.click(Ctl::Command27);
-    EXPECT_EQ(w.form.state().screenBlank, 1);
+    EXPECT_EQ(w.form.state().view.screenBlank, 1);
     EXPECT_EQ(w.form.controls()[Ctl::Command27].toolTip, "Matrix on");
     EXPECT_EQ(w.form.controls()[Ctl::Command27].picture, w.form.controls()[Ctl::Image11].picture);
-    for (bool lit : w.form.state().grid) EXPECT_FALSE(lit);
-    EXPECT_EQ(w.form.state().frameStore[0], 1);
+    for (bool lit : w.form.state().view.grid) EXPECT_FALSE(lit);
+    EXPECT_EQ(w.form.state().doc.frameStore()[0], 1);
 
     // Changes made to the store meanwhile show when the grid comes back.
-    s.frameStore[17] = 1;
+    s.doc.setByte(17, 1);
     w.form.click(Ctl::Command27);
-    EXPECT_EQ(w.form.state().screenBlank, 0);
+    EXPECT_EQ(w.form.state().view.screenBlank, 0);
     EXPECT_EQ(w.form.controls()[Ctl::Command27].toolTip, "Matrix off");
     EXPECT_EQ(w.form.controls()[Ctl::Command27].picture, w.form.controls()[Ctl::Image10].picture);
-    EXPECT_TRUE(w.form.state().grid[0]);
-    EXPECT_TRUE(w.form.state().grid[17]);
-    EXPECT_TRUE(w.form.state().grid[255]);
+    EXPECT_TRUE(w.form.state().view.grid[0]);
+    EXPECT_TRUE(w.form.state().view.grid[17]);
+    EXPECT_TRUE(w.form.state().view.grid[255]);
     EXPECT_TRUE(w.port.writes().empty());
 }
 

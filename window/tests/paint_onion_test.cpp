@@ -27,7 +27,7 @@ struct Window {
     [[nodiscard]] std::vector<int> lit() const {
         std::vector<int> cells;
         for (int k = 0; k < kCells; ++k)
-            if (form.state().grid[static_cast<std::size_t>(k)]) cells.push_back(k);
+            if (form.state().view.grid[static_cast<std::size_t>(k)]) cells.push_back(k);
         return cells;
     }
 };
@@ -70,28 +70,28 @@ TEST(PaintByDragging, NoStrokeWhileRunning) {
     Window w;
     w.form.setPaintByDragging(true);
     w.form.click(Ctl::Command33);  // Start
-    ASSERT_EQ(w.form.state().animationOn, 1);
+    ASSERT_EQ(w.form.state().run.animationOn, 1);
     w.form.gridMousePress(120.0f, 120.0f, false);
     w.form.gridMouseMove(3000.0f, 120.0f);
     w.form.gridMouseRelease(3000.0f, 120.0f);
     EXPECT_TRUE(w.lit().empty());
     EXPECT_FALSE(w.form.edit(insertBlankFrameAfter));
-    EXPECT_EQ(w.form.state().frameCount, 1);
+    EXPECT_EQ(w.form.state().doc.frameCount(), 1);
     w.form.click(Ctl::Command33);  // Stop
     EXPECT_TRUE(w.form.edit(insertBlankFrameAfter));
-    EXPECT_EQ(w.form.state().frameCount, 2);
+    EXPECT_EQ(w.form.state().doc.frameCount(), 2);
 }
 
 // Frame 1 lights cells 0-2, frame 2 cells 1-3, frame 3 (current) cell 2.
 struct Onion : ::testing::Test {
     WindowState s;
     void SetUp() override {
-        s.frameCount = 3;
-        s.currentFrame = 3;
-        s.frameStore.assign(3 * kCells, 0);
-        for (int k : {0, 1, 2}) s.frameStore[static_cast<std::size_t>(k)] = 1;
-        for (int k : {1, 2, 3}) s.frameStore[static_cast<std::size_t>(kCells + k)] = 1;
-        s.frameStore[2 * kCells + 2] = 1;
+        std::vector<std::uint8_t> cells(3 * kCells, 0);
+        for (int k : {0, 1, 2}) cells[static_cast<std::size_t>(k)] = 1;
+        for (int k : {1, 2, 3}) cells[static_cast<std::size_t>(kCells + k)] = 1;
+        cells[2 * kCells + 2] = 1;
+        s.doc.assign(std::move(cells));
+        s.doc.setCurrentFrame(3);
         chitmat(s);
     }
     [[nodiscard]] std::vector<int> first(int frames) const {
@@ -109,12 +109,12 @@ TEST_F(Onion, NearestEarlierFrameUnderUnlitCells) {
 }
 
 TEST_F(Onion, NoneWhileRunningOrBlankedOrOnTheFirstFrame) {
-    for (int* flag : {&s.animationOn, &s.screenBlank}) {
+    for (int* flag : {&s.run.animationOn, &s.view.screenBlank}) {
         *flag = 1;
         EXPECT_EQ(first(3), (std::vector<int>{0, 0, 0, 0, 0}));
         *flag = 0;
     }
-    s.currentFrame = 1;
+    s.doc.setCurrentFrame(1);
     chitmat(s);
     EXPECT_EQ(first(3), (std::vector<int>{0, 0, 0, 0, 0}));
 }

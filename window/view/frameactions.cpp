@@ -72,9 +72,9 @@ void FrameActions::update() {
     const bool editing = form.canEdit();
     insert_->setEnabled(editing);
     duplicate_->setEnabled(editing);
-    remove_->setEnabled(editing && s.frameCount > 1);
-    earlier_->setEnabled(editing && s.currentFrame > 1);
-    later_->setEnabled(editing && s.currentFrame < s.frameCount);
+    remove_->setEnabled(editing && s.doc.frameCount() > 1);
+    earlier_->setEnabled(editing && s.doc.currentFrame() > 1);
+    later_->setEnabled(editing && s.doc.currentFrame() < s.doc.frameCount());
     text_->setEnabled(editing);
     generate_->setEnabled(editing);
 }
@@ -113,7 +113,7 @@ void FrameActions::runScrollingText() {
 void FrameActions::runGenerate() {
     if (!window_.form().canEdit()) return;
     const WindowState& s = window_.form().state();
-    GenerateDialog dialog(currentFrameBytes(s), kMaxFrames - s.frameCount, &window_);
+    GenerateDialog dialog(currentFrameBytes(s), kMaxFrames - s.doc.frameCount(), &window_);
     if (dialog.exec() != QDialog::Accepted) return;
     const std::vector<FrameBytes> frames = dialog.frames();
     window_.form().edit([&frames](Context& ctx) { return insertFramesAfter(ctx, frames); });

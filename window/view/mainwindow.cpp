@@ -1,6 +1,8 @@
 #include "window/view/mainwindow.h"
 
 #include <QCloseEvent>
+#include <QKeySequence>
+#include <QShortcut>
 
 #include "core/layout.h"
 #include "window/view/controltimer.h"
@@ -14,6 +16,9 @@ namespace glint {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// The recovery copy is written this long after the last change.
+constexpr int kRecoveryDelayMs = 3000;
 
 // The widget of a control is named after it.
 QString widgetName(Ctl id) { return QString::fromUtf8(ctlName(id)); }
@@ -36,8 +41,25 @@ MainWindow::MainWindow(Form1& form, QWidget* parent) : QWidget(parent), form_(fo
     setFixedSize(kClientWidth, kClientHeight);
     setFont(windowFont());
     build();
+    installUndoShortcuts();
+    recoveryTimer_.setSingleShot(true);
+    recoveryTimer_.setInterval(kRecoveryDelayMs);
+    connect(&recoveryTimer_, &QTimer::timeout, this, [this] { form_.updateRecovery(); });
     frameActions_ = new FrameActions(*this);
     refresh();
+}
+
+void MainWindow::installUndoShortcuts() {
+    const auto add = [this](const QKeySequence& keys, void (Form1::*step)()) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, step] {
+            (form_.*step)();
+            refresh();
+        });
+    };
+    add(QKeySequence::Undo, &Form1::undo);
+    add(QKeySequence(Qt::CTRL | Qt::Key_Y), &Form1::redo);
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &Form1::redo);
 }
 
 void MainWindow::build() {
@@ -112,9 +134,10 @@ void MainWindow::forwardClick(Ctl name) {
 }
 
 void MainWindow::refresh() {
-    const WindowState& s = form_.state();
+    setWindowTitle(qs(form_.titleWithModifiedMark()));
+    setWindowModified(form_.isModified());
+    if (form_.recoveryStale()) recoveryTimer_.start();
     if (frameActions_) frameActions_->update();
-    setWindowTitle(qs(s.windowCaption));
     for (const Control& c : form_.controls().all()) {
         if (c.kind == ControlKind::Timer) {
             if (ControlTimer* t = timers_.value(widgetName(c.id))) t->apply(c);
@@ -149,6 +172,11 @@ void MainWindow::refresh() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!form_.confirmClose()) {
+        event->ignore();
+        refresh();
+        return;
+    }
     form_.unload();
     event->accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QTimer>
 #include <QWidget>
 
 #include "window/form1.h"
@@ -34,12 +35,16 @@ private:
     void build();
     QWidget* makeWidget(const Control& control, QWidget* parent);
     void forwardClick(Ctl name);
+    // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo. (When a menu bar carries Undo and Redo with
+    // these keys, it takes them over and this goes.)
+    void installUndoShortcuts();
 
     Form1& form_;
     QHash<QString, QWidget*> widgets_;
     QHash<QString, ControlTimer*> timers_;
     GridWidget* grid_ = nullptr;
     FrameActions* frameActions_ = nullptr;
+    QTimer recoveryTimer_;  // brings the recovery copy up to date a few seconds after a change
 };
 
 }  // namespace glint

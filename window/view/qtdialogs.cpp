@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -79,6 +80,33 @@ void QtDialogs::message(const std::string& title, const std::string& text, Messa
     QMessageBox box(qicon, QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok,
                     parent_);
     box.exec();
+}
+
+SaveChoice QtDialogs::askSaveChanges(const std::string& action) {
+    QMessageBox box(QMessageBox::Warning, QString::fromStdString(action),
+                    QStringLiteral("The animation has unsaved changes. Save them first?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent_);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return SaveChoice::Save;
+        case QMessageBox::Discard:
+            return SaveChoice::Discard;
+        default:
+            return SaveChoice::Cancel;
+    }
+}
+
+RecoveryChoice QtDialogs::offerRecovery(const std::string& text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Unsaved work"), QString::fromStdString(text),
+                    QMessageBox::NoButton, parent_);
+    QPushButton* restore = box.addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QMessageBox::Discard);
+    box.setDefaultButton(restore);
+    box.exec();
+    // Only an explicit Discard drops the work; closing the box keeps it.
+    return box.clickedButton() == discard ? RecoveryChoice::Discard : RecoveryChoice::Restore;
 }
 
 }  // namespace glint

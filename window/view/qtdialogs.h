@@ -13,6 +13,8 @@ public:
     std::optional<std::string> openFile(const FileRequest& request) override;
     std::optional<std::string> saveFile(const FileRequest& request) override;
     void message(const std::string& title, const std::string& text, MessageIcon icon) override;
+    SaveChoice askSaveChanges(const std::string& action) override;
+    RecoveryChoice offerRecovery(const std::string& text) override;
 
 private:
     QWidget* parent_ = nullptr;

@@ -22,11 +22,11 @@ int redAtCell(QWidget* frame, int k) {
 TEST(ViewClick, MatrixOffAndOnReachTheModelAndTheScreen) {
     ViewHarness h(Edition::Full);
     h.window->show();
-    auto& store = h.form.stateForTest().frameStore;
-    store[0] = 1;
-    store[255] = 1;
-    h.form.stateForTest().grid[0] = true;
-    h.form.stateForTest().grid[255] = true;
+    Animation& doc = h.form.stateForTest().doc;
+    doc.setByte(0, 1);
+    doc.setByte(255, 1);
+    h.form.stateForTest().view.grid[0] = true;
+    h.form.stateForTest().view.grid[255] = true;
     h.window->refresh();
     auto* button = h.widget<PictureButton>("Command27");
     QWidget* frame = h.widget("Frame1");
@@ -36,16 +36,16 @@ TEST(ViewClick, MatrixOffAndOnReachTheModelAndTheScreen) {
     EXPECT_EQ(redAtCell(frame, 255), lit);
 
     QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(h.form.state().screenBlank, 1);
+    EXPECT_EQ(h.form.state().view.screenBlank, 1);
     EXPECT_EQ(button->toolTip(), "Matrix on");
     EXPECT_EQ(button->accessibleName(), "Matrix on");
     EXPECT_EQ(button->picture(), Pic::MonitorOff);
     EXPECT_EQ(redAtCell(frame, 0), dark);
     EXPECT_EQ(redAtCell(frame, 255), dark);
-    EXPECT_EQ(store[0], 1);  // the store is left alone
+    EXPECT_EQ(doc.frameStore()[0], 1);  // the store is left alone
 
     QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(h.form.state().screenBlank, 0);
+    EXPECT_EQ(h.form.state().view.screenBlank, 0);
     EXPECT_EQ(button->toolTip(), "Matrix off");
     EXPECT_EQ(button->picture(), Pic::MonitorOn);
     EXPECT_EQ(redAtCell(frame, 0), lit);
@@ -58,7 +58,7 @@ TEST(ViewClick, KeyboardSpaceClicksTheFocusedButton) {
     auto* button = h.widget<PictureButton>("Command27");
     button->setFocus();
     QTest::keyClick(button, Qt::Key_Space);
-    EXPECT_EQ(h.form.state().screenBlank, 1);
+    EXPECT_EQ(h.form.state().view.screenBlank, 1);
 }
 
 TEST(ViewClick, AboutButtonShowsTheAboutBox) {

@@ -34,10 +34,10 @@ QPoint centreOf(int row, int column) { return {16 * column + 8, 16 * row + 8}; }
 void threeFrames(Form1& form) {
     FrameBytes a{}, b{}, c{};
     a[0] = b[1] = c[2] = 1;
-    form.stateForTest().frameStore.assign(a.begin(), a.end());
-    form.stateForTest().grid.fill(false);
+    form.stateForTest().doc.assign({a.begin(), a.end()});
+    form.stateForTest().view.grid.fill(false);
     ASSERT_TRUE(form.edit([&](Context& ctx) { return insertFramesAfter(ctx, {b, c}); }));
-    form.stateForTest().currentFrame = 3;
+    form.stateForTest().doc.setCurrentFrame(3);
     chitmat(form.stateForTest());
 }
 
@@ -51,7 +51,7 @@ TEST(OnionSkin, ShowsOnTheScreenOnly) {
     QWidget* frame = h.widget("Frame1");
     GridWidget* grid = h.window->grid();
     const QImage plain = render(frame);
-    const std::vector<std::uint8_t> store = h.form.state().frameStore;
+    const std::vector<std::uint8_t> store = h.form.state().doc.frameStore();
 
     h.window->frameActions()->onionItems().at(2)->trigger();  // two frames back
     ASSERT_EQ(grid->onionFrames(), 2);
@@ -70,7 +70,7 @@ TEST(OnionSkin, ShowsOnTheScreenOnly) {
     h.form.click(Ctl::Command23);
     h.window->refresh();
     render(frame);
-    EXPECT_EQ(h.form.state().frameStore, store);
+    EXPECT_EQ(h.form.state().doc.frameStore(), store);
     EXPECT_EQ(published, currentFrameBytes(h.form.state()));
     // The board, started as the real one is, shown one pass of that frame.
     fakes::MemoryPort board;
@@ -114,7 +114,7 @@ TEST(PaintByDraggingView, DragLightsTheCellsCrossedAndIsRemembered) {
         QTest::mouseRelease(capture, Qt::LeftButton, {}, QPoint(300, 40));
         std::vector<int> lit;
         for (int k = 0; k < kCells; ++k)
-            if (h.form.state().frameStore[static_cast<std::size_t>(k)] == 1) lit.push_back(k);
+            if (h.form.state().doc.frameStore()[static_cast<std::size_t>(k)] == 1) lit.push_back(k);
         if (paint) {
             EXPECT_EQ(lit, (std::vector<int>{35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47}));
         } else {
@@ -142,11 +142,11 @@ TEST(FrameActionsView, ActOnlyWhileEditing) {
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
     }
     actions->remove()->trigger();
-    EXPECT_EQ(h.form.state().frameCount, 3);
+    EXPECT_EQ(h.form.state().doc.frameCount(), 3);
     h.form.click(Ctl::Command33);  // Stop
     h.window->refresh();
     actions->remove()->trigger();
-    EXPECT_EQ(h.form.state().frameCount, 2);
+    EXPECT_EQ(h.form.state().doc.frameCount(), 2);
 }
 
 }  // namespace

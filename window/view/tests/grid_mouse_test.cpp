@@ -37,23 +37,23 @@ protected:
 TEST_F(GridMouseTest, MoveThenReleaseTogglesThatCell) {
     const int cell = cellIndex(3, 5);
     QTest::mouseMove(capture, centreOf(3, 5));
-    EXPECT_EQ(form.state().pointerCell, cell);
+    EXPECT_EQ(form.state().view.pointerCell, cell);
     QTest::mouseRelease(capture, Qt::LeftButton, {}, centreOf(3, 5));
-    EXPECT_TRUE(form.state().grid[cell]);
-    EXPECT_EQ(form.state().frameStore[cell], 1);
-    EXPECT_EQ(form.state().frameStore[cell + 1], 0);
+    EXPECT_TRUE(form.state().view.grid[cell]);
+    EXPECT_EQ(form.state().doc.frameStore()[cell], 1);
+    EXPECT_EQ(form.state().doc.frameStore()[cell + 1], 0);
 }
 
 TEST_F(GridMouseTest, RightButtonReleaseTogglesToo) {
     // The capture area's last pixel column lies beyond the grid and still selects column 15.
     const QPoint edge(256, 8);
     QTest::mouseMove(capture, edge);
-    EXPECT_EQ(form.state().pointerCell, 15);
+    EXPECT_EQ(form.state().view.pointerCell, 15);
     QTest::mouseRelease(capture, Qt::RightButton, {}, edge);
-    EXPECT_TRUE(form.state().grid[15]);
+    EXPECT_TRUE(form.state().view.grid[15]);
     QTest::mouseRelease(capture, Qt::LeftButton, {}, edge);
-    EXPECT_FALSE(form.state().grid[15]);
-    EXPECT_EQ(form.state().frameStore[15], 0);
+    EXPECT_FALSE(form.state().view.grid[15]);
+    EXPECT_EQ(form.state().doc.frameStore()[15], 0);
 }
 
 }  // namespace

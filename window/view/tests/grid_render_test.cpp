@@ -32,7 +32,7 @@ QRect difference(const QImage& a, const QImage& b) {
 TEST(GridRender, LitLedsSitOnTheirCells) {
     ViewHarness h(Edition::Full);
     QWidget* frame = h.widget("Frame1");
-    auto& grid = h.form.stateForTest().grid;
+    auto& grid = h.form.stateForTest().view.grid;
     for (qreal ratio : {1.0, 2.0, 1.5}) {
         grid.fill(false);
         const QImage dark = render(frame, ratio);

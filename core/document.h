@@ -1,0 +1,100 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace glint {
+
+inline constexpr int kCells = 256;  // bytes of one frame in the store
+using FrameBytes = std::array<std::uint8_t, kCells>;
+
+// What one user action changed in the animation, in the order it changed it: enough to take the
+// action back and to do it again, and no more (a single-cell edit keeps one cell).
+struct EditStep {
+    enum class Kind : std::uint8_t { Cells, Resize, Insert, Erase, Move };
+    struct CellChange {
+        std::uint8_t cell, before, after;
+    };
+    struct Change {
+        Kind kind = Kind::Cells;
+        int frame = 0;                    // Cells: the frame; Insert/Erase: the position; Move: from
+        int other = 0;                    // Resize: the new count (frame is the old one); Move: to
+        std::vector<CellChange> cells;    // Cells
+        std::vector<std::uint8_t> bytes;  // Resize (frames cut off), Insert, Erase: their cells
+    };
+    std::vector<Change> changes;
+    int currentBefore = 1;
+    int currentAfter = 1;
+
+    [[nodiscard]] std::size_t bytesHeld() const;
+};
+
+// The open animation: frameCount frames of 256 cells in one byte array, frameStore, frame n
+// (1-based) at bytes (n - 1) * 256 ... n * 256 - 1, and the current frame. Every byte value
+// 0..255 is kept as it is; only the value 1 is lit. Always 1 <= currentFrame <= frameCount.
+//
+// Between beginStep() and endStep() every change is recorded as an EditStep, which undo() and
+// redo() apply backwards and forwards.
+class Animation {
+public:
+    Animation();
+
+    [[nodiscard]] const std::vector<std::uint8_t>& frameStore() const { return store_; }
+    [[nodiscard]] int frameCount() const { return static_cast<int>(store_.size() / kCells); }
+    [[nodiscard]] int currentFrame() const { return current_; }
+    [[nodiscard]] FrameBytes frame(int n) const;
+    // Offset of cell 0 of frame n in frameStore.
+    [[nodiscard]] static std::size_t offsetOf(int n) { return static_cast<std::size_t>(n - 1) * kCells; }
+
+    // Moves to frame n; out of 1 ... frameCount is a programming error (std::out_of_range).
+    void setCurrentFrame(int n);
+    // One byte of the store, addressed as in frameStore.
+    void setByte(std::size_t index, std::uint8_t value);
+    void replace(int n, const FrameBytes& cells);
+    // Grows (blank frames at the end) or shrinks (frames cut off at the end) to `count` >= 1
+    // frames; the current frame is kept within the new count.
+    void resize(int count);
+    // Frame `cells` put in at position n (1 ... frameCount + 1), the later ones moving back.
+    void insert(int n, const FrameBytes& cells);
+    // Frame n taken out, the later ones moving up; the last frame cannot be erased.
+    void erase(int n);
+    // Frame `from` taken out and put in again at position `to`.
+    void move(int from, int to);
+
+    // A whole new animation (Load, New, a slideshow entry): `cells` holds 256 * n bytes, n >= 1;
+    // frame 1 becomes current. Not an edit: it ends any open step unrecorded and counts as a new
+    // document (generation()).
+    void assign(std::vector<std::uint8_t> cells);
+    [[nodiscard]] unsigned generation() const { return generation_; }
+    // Save wrote the animation to a file as it stands.
+    void noteSaved() { ++saves_; }
+    [[nodiscard]] unsigned saves() const { return saves_; }
+
+    // Recording of user actions.
+    void beginStep();
+    // The changes since beginStep(); an action that changed nothing gives an empty step.
+    EditStep endStep();
+    [[nodiscard]] bool recording() const { return recording_; }
+    void undo(const EditStep& step);
+    void redo(const EditStep& step);
+
+private:
+    void touch(int n);    // before frame n's cells change
+    void closeTouched();  // turns the touched frames into Cells changes
+    void structural(EditStep::Change change);
+    void checkFrame(int n, int last) const;
+
+    std::vector<std::uint8_t> store_;
+    int current_ = 1;
+    unsigned generation_ = 0;
+    unsigned saves_ = 0;
+
+    bool recording_ = false;
+    EditStep step_;
+    std::map<int, FrameBytes> touched_;  // frame -> its cells before this step touched it
+};
+
+}  // namespace glint

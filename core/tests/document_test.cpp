@@ -1,0 +1,154 @@
+#include "core/document.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/history.h"
+
+namespace glint {
+namespace {
+
+// Frame n filled with the value n * 40 + 3 (never 0 or 1), so a frame's place shows in its bytes.
+Animation frames(int count) {
+    std::vector<std::uint8_t> cells(static_cast<std::size_t>(count) * kCells);
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        cells[i] = static_cast<std::uint8_t>((i / kCells + 1) * 40 + 3);
+    Animation a;
+    a.assign(std::move(cells));
+    return a;
+}
+
+// The frames as their first bytes, e.g. {43, 83, 123}.
+std::vector<int> order(const Animation& a) {
+    std::vector<int> out;
+    for (int n = 1; n <= a.frameCount(); ++n) out.push_back(a.frame(n)[0]);
+    return out;
+}
+
+struct StepCase {
+    const char* name;
+    std::function<void(Animation&)> change;
+    std::vector<int> after;
+};
+
+// Each structural change and each cell change is undone and redone exactly, also when several
+// make up one step.
+TEST(Animation, StepsUndoAndRedoEveryKindOfChange) {
+    FrameBytes blank{};
+    blank.fill(9);
+    const StepCase cases[] = {
+        {"insert in the middle", [&](Animation& a) { a.insert(2, blank); }, {43, 9, 83, 123}},
+        {"insert at the end", [&](Animation& a) { a.insert(4, blank); }, {43, 83, 123, 9}},
+        {"erase the first", [](Animation& a) { a.erase(1); }, {83, 123}},
+        {"move forward", [](Animation& a) { a.move(1, 3); }, {83, 123, 43}},
+        {"move back", [](Animation& a) { a.move(3, 1); }, {123, 43, 83}},
+        {"grow", [](Animation& a) { a.resize(5); }, {43, 83, 123, 0, 0}},
+        {"shrink", [](Animation& a) { a.resize(1); }, {43}},
+        {"replace", [&](Animation& a) { a.replace(3, blank); }, {43, 83, 9}},
+        {"one byte, then the structure, then a byte of the moved frame",
+         [](Animation& a) {
+             a.setByte(256 * 2, 200);
+             a.move(3, 1);
+             a.setByte(1, 255);
+             a.setCurrentFrame(3);
+         },
+         {200, 43, 83}},
+    };
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Animation a = frames(3);
+        a.setCurrentFrame(2);
+        const std::vector<std::uint8_t> before = a.frameStore();
+        a.beginStep();
+        c.change(a);
+        const EditStep step = a.endStep();
+        const std::vector<std::uint8_t> after = a.frameStore();
+        const int currentAfter = a.currentFrame();
+        EXPECT_EQ(order(a), c.after);
+
+        a.undo(step);
+        EXPECT_EQ(a.frameStore(), before);
+        EXPECT_EQ(a.currentFrame(), 2);
+        a.redo(step);
+        EXPECT_EQ(a.frameStore(), after);
+        EXPECT_EQ(a.currentFrame(), currentAfter);
+    }
+}
+
+// A single-cell edit keeps that one cell, not the frame, let alone the animation.
+TEST(Animation, ASingleCellStepHoldsOneCell) {
+    Animation a = frames(1000);
+    a.beginStep();
+    a.setByte(5 * kCells + 17, 1);
+    a.setByte(5 * kCells + 17, 1);
+    const EditStep step = a.endStep();
+    ASSERT_EQ(step.changes.size(), 1U);
+    EXPECT_EQ(step.changes[0].cells.size(), 1U);
+    EXPECT_LT(step.bytesHeld(), 200U);
+
+    a.beginStep();
+    a.setByte(3, a.frameStore()[3]);  // writes the value it had
+    EXPECT_TRUE(a.endStep().changes.empty());
+}
+
+TEST(Animation, RefusesWhatWouldBreakItsRules) {
+    Animation a = frames(2);
+    EXPECT_THROW(a.setCurrentFrame(3), std::out_of_range);
+    EXPECT_THROW(a.setCurrentFrame(0), std::out_of_range);
+    EXPECT_THROW(a.resize(0), std::out_of_range);
+    EXPECT_THROW(a.insert(4, FrameBytes{}), std::out_of_range);
+    EXPECT_THROW(a.setByte(512, 1), std::out_of_range);
+    EXPECT_THROW(a.assign(std::vector<std::uint8_t>(300)), std::invalid_argument);
+    EXPECT_THROW(a.assign({}), std::invalid_argument);
+    a.erase(1);
+    EXPECT_THROW(a.erase(1), std::out_of_range);  // the last frame stays
+    a.setCurrentFrame(1);
+    a.resize(3);
+    a.setCurrentFrame(3);
+    a.resize(2);
+    EXPECT_EQ(a.currentFrame(), 2);
+}
+
+EditStep stepOf(int frame) {
+    EditStep s;
+    s.changes.push_back({EditStep::Kind::Cells, frame, 0, {{0, 0, 1}}, {}});
+    return s;
+}
+
+TEST(History, SavedPointAndDepth) {
+    History h(3);
+    EXPECT_FALSE(h.modified());
+    for (int k = 1; k <= 3; ++k) h.push(stepOf(k));
+    EXPECT_TRUE(h.modified());
+    h.markSaved();
+    EXPECT_FALSE(h.modified());
+    EXPECT_EQ(h.undo().changes[0].frame, 3);
+    EXPECT_TRUE(h.modified());
+    EXPECT_EQ(h.redo().changes[0].frame, 3);
+    EXPECT_FALSE(h.modified());
+
+    // Past the depth the oldest step goes; the saved point moves with the steps.
+    h.push(stepOf(4));
+    EXPECT_EQ(h.size(), 3U);
+    h.undo();
+    EXPECT_FALSE(h.modified());
+    EXPECT_EQ(h.undo().changes[0].frame, 3);
+    EXPECT_EQ(h.undo().changes[0].frame, 2);
+    EXPECT_FALSE(h.canUndo());
+    EXPECT_THROW(h.undo(), std::logic_error);
+
+    // A new step after undoing past the saved point: the saved state cannot come back.
+    h.push(stepOf(9));
+    EXPECT_FALSE(h.canRedo());
+    h.undo();
+    EXPECT_TRUE(h.modified());
+
+    h.clearUnsaved();
+    EXPECT_TRUE(h.modified());
+    h.clear();
+    EXPECT_FALSE(h.modified());
+}
+
+}  // namespace
+}  // namespace glint
