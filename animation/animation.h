@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/context.h"
 
 namespace glint {
@@ -8,6 +10,10 @@ namespace glint {
 void loadFile(Context& ctx);  // Command17
 void saveFile(Context& ctx);  // Command20
 void newFile(Context& ctx);   // Command18
+// Load file with its dialog answered: the register reset, then the file at `path`.
+void loadFileAt(Context& ctx, const std::string& path);
+// Save: to the animation's own file without asking when it has one, else as Save file does.
+void saveToOwnFile(Context& ctx);
 
 // Frame list.
 void firstImage(Context& ctx);     // Command21
@@ -27,6 +33,9 @@ void maxSpeed(Context& ctx);      // Command4
 
 // Slideshow.
 void slideshow(Context& ctx);  // Command28
+// The slideshow with its dialog answered: playback stopped, the register reset, then the playlist
+// at `path`.
+void slideshowFrom(Context& ctx, const std::string& path);
 // Pattern: loads the playlist entry playlistIndex (wrapping after the last; entries that cannot be
 // loaded are skipped) and puts the window into the playing state. False when no entry loads.
 bool pattern(Context& ctx);

@@ -19,19 +19,14 @@ std::string withLedExtension(const std::string& path) {
     return name.contains('.') ? path : path + ".led";
 }
 
-}  // namespace
-
-void loadFile(Context& ctx) {
+// Load file from the step after its dialog. The whole file is read and checked before anything
+// changes.
+void loadChosen(Context& ctx, const std::string& path) {
     WindowState& s = ctx.s;
     Controls& c = ctx.c;
-    ctx.port.nulreg();
-    const std::optional<std::string> path = ctx.dialogs.openFile(loadRequest());
-    if (!path || path->empty()) return;
-
-    // The whole file is read and checked before anything changes.
-    LedFile file = readLedFile(qpath(*path));
+    LedFile file = readLedFile(qpath(path));
     if (!file.problem.empty()) {
-        ctx.dialogs.message("Load file", "The file \"" + *path + "\" was not loaded: " + file.problem + ".",
+        ctx.dialogs.message("Load file", "The file \"" + path + "\" was not loaded: " + file.problem + ".",
                             MessageIcon::Warning);
         return;
     }
@@ -45,15 +40,11 @@ void loadFile(Context& ctx) {
     chitmat(s);
     c.setVisible(Ctl::Command26, s.doc.frameCount() > 1);
     c.setVisible(Ctl::Command25, s.doc.frameCount() < kMaxAddFrames);
-    s.windowCaption = kCaptionPrefix + *path;
+    s.windowCaption = kCaptionPrefix + path;
+    s.filePath = path;
 }
 
-void saveFile(Context& ctx) {
-    ctx.port.nulreg();
-    const std::optional<std::string> chosen = ctx.dialogs.saveFile(saveRequest());
-    if (!chosen || chosen->empty()) return;
-    const std::string path = withLedExtension(*chosen);
-
+void writeTo(Context& ctx, const std::string& path) {
     const std::string problem = writeLedFile(qpath(path), ctx.s.doc.frameStore());
     if (!problem.empty()) {
         ctx.dialogs.message("Save file", "The file \"" + path + "\" was not saved: " + problem + ".",
@@ -61,7 +52,34 @@ void saveFile(Context& ctx) {
         return;
     }
     ctx.s.windowCaption = kCaptionPrefix + path;
+    ctx.s.filePath = path;
     ctx.s.doc.noteSaved();
+}
+
+}  // namespace
+
+void loadFile(Context& ctx) {
+    ctx.port.nulreg();
+    const std::optional<std::string> path = ctx.dialogs.openFile(loadRequest());
+    if (!path || path->empty()) return;
+    loadChosen(ctx, *path);
+}
+
+void loadFileAt(Context& ctx, const std::string& path) {
+    ctx.port.nulreg();
+    if (!path.empty()) loadChosen(ctx, path);
+}
+
+void saveFile(Context& ctx) {
+    ctx.port.nulreg();
+    const std::optional<std::string> chosen = ctx.dialogs.saveFile(saveRequest());
+    if (!chosen || chosen->empty()) return;
+    writeTo(ctx, withLedExtension(*chosen));
+}
+
+void saveToOwnFile(Context& ctx) {
+    if (ctx.s.filePath.empty()) return saveFile(ctx);
+    writeTo(ctx, ctx.s.filePath);
 }
 
 void newFile(Context& ctx) {
@@ -69,6 +87,7 @@ void newFile(Context& ctx) {
     Controls& c = ctx.c;
     installAnimation(ctx, std::vector<std::uint8_t>(kCells, 0), 1);
     s.windowCaption = "GLINTBOARD - NEW";
+    s.filePath.clear();
     c.hide(Ctl::Command26);
     c.show(Ctl::Command25);
     for (Ctl button : {Ctl::Command21, Ctl::Command22, Ctl::Command23, Ctl::Command24}) c.hide(button);

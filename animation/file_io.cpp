@@ -56,6 +56,26 @@ std::string readPieces(QFile& file, Take&& take) {
     }
 }
 
+bool writeAll(QSaveFile& file, std::string_view bytes) {
+    return file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+}
+
+// A file is written to a temporary file that replaces the old one only when `write` has written
+// everything and the data reached the disk; on any failure the old file stays as it was.
+template <class Write>
+std::string writeThroughSaveFile(const QString& path, Write&& write) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return "it cannot be created (" + why(file) + ")";
+    if (!write(file)) {
+        std::string problem = "it cannot be written (" + why(file) + ")";
+        file.cancelWriting();
+        return problem;
+    }
+    if (!file.commit()) return "it cannot be written (" + why(file) + ")";
+    return {};
+}
+
 }  // namespace
 
 FileBytes readRegularFile(const QString& path) {
@@ -100,24 +120,21 @@ LedFile readLedFile(const QString& path) {
 }
 
 std::string writeLedFile(const QString& path, const std::vector<std::uint8_t>& cells) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return "it cannot be created (" + why(file) + ")";
     constexpr std::size_t kChunkCells = std::size_t{64} * 1024;
     std::string chunk;
     chunk.reserve(kChunkCells * 7);
-    for (std::size_t k = 0; k < cells.size(); k += kChunkCells) {
-        chunk.clear();
-        appendLedLines(chunk, cells.data() + k, std::min(kChunkCells, cells.size() - k));
-        if (file.write(chunk.data(), static_cast<qint64>(chunk.size())) !=
-            static_cast<qint64>(chunk.size())) {
-            std::string problem = "it cannot be written (" + why(file) + ")";
-            file.cancelWriting();
-            return problem;
+    return writeThroughSaveFile(path, [&](QSaveFile& file) {
+        for (std::size_t k = 0; k < cells.size(); k += kChunkCells) {
+            chunk.clear();
+            appendLedLines(chunk, cells.data() + k, std::min(kChunkCells, cells.size() - k));
+            if (!writeAll(file, chunk)) return false;
         }
-    }
-    if (!file.commit()) return "it cannot be written (" + why(file) + ")";
-    return {};
+        return true;
+    });
+}
+
+std::string writeWholeFile(const QString& path, std::string_view bytes) {
+    return writeThroughSaveFile(path, [&](QSaveFile& file) { return writeAll(file, bytes); });
 }
 
 }  // namespace glint

@@ -35,4 +35,7 @@ LedFile readLedFile(const QString& path);
 // everything was written. Returns the problem, or an empty text on success.
 std::string writeLedFile(const QString& path, const std::vector<std::uint8_t>& cells);
 
+// Writes `bytes` as the whole file in the same way.
+std::string writeWholeFile(const QString& path, std::string_view bytes);
+
 }  // namespace glint

@@ -28,16 +28,42 @@ struct LoadedEntry {
     LedFile file;
 };
 
-// The first entry from `first` on (wrapping) that loads; entries that cannot be
-// loaded are skipped.
+// An entry that was tried and did not load, and why.
+struct Failure {
+    std::string entry;
+    QString path;
+    std::string problem;
+};
+
+// The first entry from `first` on (wrapping) that loads; entries that cannot be loaded are
+// skipped, and when none loads, `failures` says what was tried.
 std::optional<LoadedEntry> firstLoadable(const std::string& playlistPath,
-                                         const std::vector<std::string>& entries, std::size_t first) {
+                                         const std::vector<std::string>& entries, std::size_t first,
+                                         std::vector<Failure>* failures = nullptr) {
     for (std::size_t tries = 0; tries < entries.size(); ++tries) {
         const std::size_t index = (first + tries) % entries.size();
-        LedFile file = readLedFile(entryPath(playlistPath, entries[index]));
+        const QString path = entryPath(playlistPath, entries[index]);
+        LedFile file = readLedFile(path);
         if (file.problem.empty()) return LoadedEntry{index, std::move(file)};
+        if (failures) failures->push_back({entries[index], path, file.problem});
     }
     return std::nullopt;
+}
+
+// "none of its animation files could be loaded", followed by a line for each entry tried (the
+// first ten), so that a playlist written the wrong way can be mended.
+std::string noneLoaded(const std::vector<Failure>& failures) {
+    constexpr std::size_t kShown = 10;
+    std::string text = "none of its animation files could be loaded";
+    for (std::size_t i = 0; i < failures.size() && i < kShown; ++i) {
+        const Failure& f = failures[i];
+        text += "\n- \"" + f.entry + "\" names " + QDir::toNativeSeparators(f.path).toStdString() + ": " +
+                f.problem;
+        if (QString::fromStdString(f.entry).endsWith(".led", Qt::CaseInsensitive))
+            text += " (entries name their files without \".led\")";
+    }
+    if (failures.size() > kShown) text += "\n- and " + std::to_string(failures.size() - kShown) + " more";
+    return text;
 }
 
 // Puts the loaded entry on and the window into the playing state.
@@ -47,13 +73,47 @@ void playEntry(Context& ctx, LoadedEntry loaded) {
     dknop(s, ctx.c);
     s.run.playlistIndex = static_cast<int>(loaded.index);
     installAnimation(ctx, std::move(loaded.file.cells), loaded.file.frameCount);
+    s.filePath.clear();
     s.windowCaption = "GLINTBOARD - " + s.run.playlistPath + "\\" + s.run.playlist[loaded.index] + ".led";
     enterPlaying(ctx);
 }
 
 void refuse(Context& ctx, const std::string& path, const std::string& problem) {
-    ctx.dialogs.message("Slideshow", "The playlist \"" + path + "\" was not played: " + problem + ".",
-                        MessageIcon::Warning);
+    // The reason may end with a list of lines; the sentence ends before them.
+    std::string text = "The playlist \"" + path + "\" was not played: " + problem;
+    const std::size_t list = text.find('\n');
+    text.insert(list == std::string::npos ? text.size() : list, ".");
+    ctx.dialogs.message("Slideshow", text, MessageIcon::Warning);
+}
+
+// The slideshow from the step after its dialog: the playlist is read completely, and an entry
+// found that loads, before anything changes.
+void playChosen(Context& ctx, const std::string& path) {
+    WindowState& s = ctx.s;
+    FileBytes file = readRegularFile(qpath(path));
+    if (!file.problem.empty()) return refuse(ctx, path, file.problem);
+    PlaylistParse parse = parsePlaylist(file.view());
+    if (parse.problem == PlaylistProblem::NoEntries) return refuse(ctx, path, "it names no animation file");
+    if (parse.problem == PlaylistProblem::TooManyEntries)
+        return refuse(ctx, path,
+                      "it names more than " + std::to_string(kMaxPlaylistEntries) + " animation files");
+    std::vector<Failure> failures;
+    std::optional<LoadedEntry> loaded = firstLoadable(path, parse.entries, 0, &failures);
+    if (!loaded) return refuse(ctx, path, noneLoaded(failures));
+
+    s.run.playlist = std::move(parse.entries);
+    s.run.playlistPath = path;
+    ctx.c.hide(Ctl::Command28);
+    playEntry(ctx, std::move(*loaded));
+}
+
+// Steps 1 and 2 of the slideshow: playback stopped and the registers cleared.
+void stopForSlideshow(Context& ctx) {
+    Controls& c = ctx.c;
+    ctx.s.run.animationOn = 0;
+    c.setPicture(Ctl::Command33, c[Ctl::Image6].picture);
+    c.disableTimer(Ctl::Timer2);
+    ctx.port.nulreg();
 }
 
 }  // namespace
@@ -74,35 +134,21 @@ bool pattern(Context& ctx) {
 void endSlideshow(Context& ctx) {
     stopRunning(ctx);
     ctx.s.run.slideshowOn = 0;
-    refuse(ctx, ctx.s.run.playlistPath, "none of its animation files could be loaded");
+    std::vector<Failure> failures;
+    firstLoadable(ctx.s.run.playlistPath, ctx.s.run.playlist, 0, &failures);
+    refuse(ctx, ctx.s.run.playlistPath, noneLoaded(failures));
 }
 
 void slideshow(Context& ctx) {
-    WindowState& s = ctx.s;
-    Controls& c = ctx.c;
-    s.run.animationOn = 0;
-    c.setPicture(Ctl::Command33, c[Ctl::Image6].picture);
-    c.disableTimer(Ctl::Timer2);
-    ctx.port.nulreg();
-
+    stopForSlideshow(ctx);
     const std::optional<std::string> path = ctx.dialogs.openFile(playlistRequest());
     if (!path || path->empty()) return;
+    playChosen(ctx, *path);
+}
 
-    // The playlist is read completely, and an entry found that loads, before anything changes.
-    FileBytes file = readRegularFile(qpath(*path));
-    if (!file.problem.empty()) return refuse(ctx, *path, file.problem);
-    PlaylistParse parse = parsePlaylist(file.view());
-    if (parse.problem == PlaylistProblem::NoEntries) return refuse(ctx, *path, "it names no animation file");
-    if (parse.problem == PlaylistProblem::TooManyEntries)
-        return refuse(ctx, *path,
-                      "it names more than " + std::to_string(kMaxPlaylistEntries) + " animation files");
-    std::optional<LoadedEntry> loaded = firstLoadable(*path, parse.entries, 0);
-    if (!loaded) return refuse(ctx, *path, "none of its animation files could be loaded");
-
-    s.run.playlist = std::move(parse.entries);
-    s.run.playlistPath = *path;
-    c.hide(Ctl::Command28);
-    playEntry(ctx, std::move(*loaded));
+void slideshowFrom(Context& ctx, const std::string& path) {
+    stopForSlideshow(ctx);
+    if (!path.empty()) playChosen(ctx, path);
 }
 
 }  // namespace glint

@@ -18,9 +18,8 @@
 #include "window/form1.h"
 #include "window/single_instance.h"
 #include "window/system_services.h"
-#include "window/view/mainwindow.h"
+#include "window/view/appwindow.h"
 #include "window/view/qtdialogs.h"
-#include "window/view/virtualmatrix.h"
 
 namespace glint {
 namespace {
@@ -52,6 +51,7 @@ void reportError(const QString& title, const QString& text) {
 
 int runProgram(Edition edition, int argc, char** argv) {
     const QString programName = edition == Edition::Full ? "glintboard" : "glintboard_anim";
+    QCoreApplication::setOrganizationName("glintboard");  // settings: ~/.config/glintboard/
     QCoreApplication::setApplicationName(programName);
     QCoreApplication::setApplicationVersion(GLINT_VERSION);
     QGuiApplication::setDesktopFileName(edition == Edition::Full ? "org.glintboard.Glintboard"
@@ -72,6 +72,8 @@ int runProgram(Edition edition, int argc, char** argv) {
         "virtual (a window that shows the board), record:FILE (log of every write).",
         "backend", "auto");
     parser.addOption(portOption);
+    parser.addPositionalArgument("file", "An animation (.led) to open or a playlist (.pat) to play.",
+                                 "[file]");
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     parser.parse(arguments);  // errors are reported by process() below, once Qt has taken its own options
@@ -115,7 +117,7 @@ int runProgram(Edition edition, int argc, char** argv) {
     form.useRecoveryFile(RecoveryFile::defaultPath(edition));
     form.load();
 
-    MainWindow window(form);
+    AppWindow window(form);
     dialogs.setParent(&window);
 
     QSocketNotifier notifier(signalPipe[0], QSocketNotifier::Read);
@@ -129,12 +131,8 @@ int runProgram(Edition edition, int argc, char** argv) {
     window.show();
     form.offerRecovery();
     window.refresh();
-    std::unique_ptr<VirtualMatrixWindow> matrixWindow;  // when the board is virtual
-    if (choice.board) {
-        matrixWindow = std::make_unique<VirtualMatrixWindow>(*choice.board);
-        matrixWindow->move(window.frameGeometry().topRight() + QPoint(16, 0));
-        matrixWindow->show();
-    }
+    window.setBoard(choice.board);  // the virtual matrix, when the board is virtual
+    if (!parser.positionalArguments().isEmpty()) window.openPath(parser.positionalArguments().constFirst());
     const int rc = QApplication::exec();
     form.unload();
     removeCrashGuard();

@@ -55,6 +55,9 @@ struct WindowState {
     int fillToggle = 0;
 
     std::string windowCaption = "GLINTBOARD v1.1";
+    // The file the animation was loaded from or last saved to; empty for a new animation and for
+    // one that a slideshow loaded. Save writes here without asking.
+    std::string filePath;
 };
 
 }  // namespace glint

@@ -1,5 +1,7 @@
 #include "window/form1.h"
 
+#include <QString>
+
 #include "animation/animation.h"
 #include "core/command_states.h"
 #include "core/frames.h"
@@ -127,6 +129,24 @@ void Form1::timerTick(Ctl timer) {
     if (handler == nullptr || !controls_.has(timer)) return;
     if (!controls_.timerEnabled(timer)) return;  // a tick that was already due when the timer stopped
     run(handler);
+}
+
+bool Form1::openPath(const std::string& path) {
+    endStroke();
+    const bool playlist = QString::fromStdString(path).endsWith(".pat", Qt::CaseInsensitive);
+    const Ctl button = playlist ? Ctl::Command28 : Ctl::Command17;
+    if (!available(button)) return false;
+    // It replaces the animation as the button would: unsaved changes are asked about first.
+    if (!settleUnsavedChanges(controls_[button].toolTip)) return true;
+    if (playlist)
+        run([&path](Context& ctx) { slideshowFrom(ctx, path); });
+    else
+        run([&path](Context& ctx) { loadFileAt(ctx, path); });
+    return true;
+}
+
+void Form1::save() {
+    if (available(Ctl::Command20)) run(saveToOwnFile);
 }
 
 void Form1::matrixOnOff() {

@@ -45,6 +45,14 @@ public:
     // A click on the command would run it now: this edition has it, its button is shown, and no
     // handler waits in a modal dialog.
     [[nodiscard]] bool available(Ctl id) const;
+    // A file named from outside the window (command line, drop, recent files): a playlist (.pat)
+    // starts its slideshow as the Slideshow button would, anything else is loaded as Load file
+    // would, unsaved changes asked about first. Only when that button is available; false when it
+    // is not.
+    bool openPath(const std::string& path);
+    // Save: to the animation's own file without asking when it has one, else as the Save button
+    // does. Only when the Save button is available.
+    void save();
     // Pointer position over the grid in layout units (15 per pixel) from Image3's top-left corner.
     // `buttonHeld`: a move without a button ends a stroke whose release was never seen.
     void gridMouseMove(float x, float y, bool buttonHeld = true);

@@ -1,5 +1,6 @@
 #include "window/view/controlwidgets.h"
 
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -48,13 +49,26 @@ void FrameBox::paintEvent(QPaintEvent*) {
 
 PictureButton::PictureButton(QWidget* parent) : QAbstractButton(parent) {
     setAttribute(Qt::WA_Hover);
-    setFocusPolicy(Qt::StrongFocus);
+    // Reached with Tab; a click leaves the focus where it was, so Space stays Start/Stop.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void PictureButton::setPicture(Pic picture) {
     if (picture == picture_) return;
     picture_ = picture;
     update();
+}
+
+bool PictureButton::event(QEvent* event) {
+    // Space clicks the focused button rather than running the window's Space shortcut.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return QAbstractButton::event(event);
 }
 
 QSize PictureButton::sizeHint() const { return pictureSize(picture_) + QSize(4, 4); }

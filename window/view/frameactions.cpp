@@ -1,5 +1,6 @@
 #include "window/view/frameactions.h"
 
+#include <QMenu>
 #include <QSettings>
 
 #include "animation/frame_commands.h"
@@ -19,7 +20,7 @@ FrameActions::FrameActions(MainWindow& window)
       window_(window),
       paint_(new QAction(tr("&Paint by dragging"), this)),
       onion_(new QActionGroup(this)),
-      onionToggle_(new QAction(tr("&Onion skin"), this)) {
+      onionToggle_(new QAction(tr("&Show earlier frames"), this)) {
     paint_->setCheckable(true);
     paint_->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
     paint_->setChecked(QSettings().value(kPaintKey, false).toBool());
@@ -38,19 +39,17 @@ FrameActions::FrameActions(MainWindow& window)
     text_ = add(tr("&Scrolling text…"), QStringLiteral("Ctrl+T"), &FrameActions::runScrollingText);
     generate_ = add(tr("&Generate…"), QStringLiteral("Ctrl+G"), &FrameActions::runGenerate);
 
-    // View ▸ Onion skin: off, or one to three frames back; the toggle brings back the last depth.
-    for (int frames = 0; frames <= kMaxOnionFrames; ++frames) {
-        QAction* a = onion_->addAction(frames == 0   ? tr("Off")
-                                       : frames == 1 ? tr("1 frame back")
-                                                     : tr("%1 frames back").arg(frames));
-        a->setCheckable(true);
-        a->setChecked(frames == 0);
-        connect(a, &QAction::triggered, this, [this, frames] { setOnion(frames); });
-    }
+    // View ▸ Onion skin: shown or not (off at first), and how many frames back, one by default.
     onionToggle_->setCheckable(true);
     onionToggle_->setShortcut(QKeySequence(QStringLiteral("F3")));
-    connect(onionToggle_, &QAction::triggered, this, [this](bool on) { setOnion(on ? lastOnion_ : 0); });
+    connect(onionToggle_, &QAction::triggered, this, [this](bool on) { setOnion(on ? onionDepth_ : 0); });
     window_.addAction(onionToggle_);
+    for (int frames = 1; frames <= kMaxOnionFrames; ++frames) {
+        QAction* a = onion_->addAction(frames == 1 ? tr("&1 frame back") : tr("&%1 frames back").arg(frames));
+        a->setCheckable(true);
+        a->setChecked(frames == onionDepth_);
+        connect(a, &QAction::triggered, this, [this, frames] { setOnion(frames); });
+    }
     update();
 }
 
@@ -80,10 +79,22 @@ void FrameActions::update() {
 }
 
 void FrameActions::setOnion(int frames) {
-    if (frames > 0) lastOnion_ = frames;
-    onion_->actions().at(frames)->setChecked(true);
+    if (frames > 0) {
+        onionDepth_ = frames;
+        onion_->actions().at(frames - 1)->setChecked(true);
+    }
     onionToggle_->setChecked(frames > 0);
     window_.grid()->setOnionFrames(frames);
+}
+
+QMenu* FrameActions::onionMenu() {
+    if (onionMenu_ == nullptr) {
+        onionMenu_ = new QMenu(tr("&Onion skin"), &window_);
+        onionMenu_->addAction(onionToggle_);
+        onionMenu_->addSeparator();
+        onionMenu_->addActions(onion_->actions());
+    }
+    return onionMenu_;
 }
 
 namespace {

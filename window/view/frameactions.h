@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QList>
+#include <QMenu>
 #include <QObject>
 
 namespace glint {
@@ -21,9 +22,11 @@ public:
     [[nodiscard]] QAction* paintByDragging() const { return paint_; }
     // The Frame menu's items in order (nullptr: a separator).
     [[nodiscard]] QList<QAction*> frameItems() const;
-    // Off, 1, 2 and 3 frames back: one checked at a time.
+    // The onion skin shown or not (F3), and 1, 2 or 3 frames back, one checked at a time; the
+    // submenu that holds them (made on first use).
     [[nodiscard]] QList<QAction*> onionItems() const { return onion_->actions(); }
     [[nodiscard]] QAction* onionToggle() const { return onionToggle_; }
+    QMenu* onionMenu();
 
     [[nodiscard]] QAction* insertBlank() const { return insert_; }
     [[nodiscard]] QAction* duplicate() const { return duplicate_; }
@@ -61,7 +64,8 @@ private:
     QAction* later_ = nullptr;
     QAction* text_ = nullptr;
     QAction* generate_ = nullptr;
-    int lastOnion_ = 1;
+    QMenu* onionMenu_ = nullptr;
+    int onionDepth_ = 1;
 };
 
 }  // namespace glint

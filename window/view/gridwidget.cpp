@@ -1,5 +1,6 @@
 #include "window/view/gridwidget.h"
 
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -105,6 +106,40 @@ void GridWidget::paintEvent(QPaintEvent*) {
 CaptureWidget::CaptureWidget(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_NoSystemBackground);
+    // Reached with Tab, so that a click on the grid leaves Space to the window (Start/Stop).
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(QStringLiteral("LED grid"));
+}
+
+bool CaptureWidget::cursorShown() const { return hasFocus(); }
+
+namespace {
+
+bool isGridKey(const QKeyEvent* key) {
+    if (key->modifiers() & ~Qt::KeypadModifier) return false;
+    switch (key->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+bool CaptureWidget::event(QEvent* event) {
+    // The grid's own keys win over the window's shortcuts (Space is Start/Stop elsewhere).
+    if (event->type() == QEvent::ShortcutOverride && isGridKey(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void CaptureWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -116,5 +151,53 @@ void CaptureWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void CaptureWidget::mouseReleaseEvent(QMouseEvent* event) { emit released(event->position()); }
+
+void CaptureWidget::keyPressEvent(QKeyEvent* event) {
+    if (!isGridKey(event)) return QWidget::keyPressEvent(event);
+    int row = cursor_ / kSide, column = cursor_ % kSide;
+    switch (event->key()) {
+        case Qt::Key_Left:
+            column = std::max(column - 1, 0);
+            break;
+        case Qt::Key_Right:
+            column = std::min(column + 1, kSide - 1);
+            break;
+        case Qt::Key_Up:
+            row = std::max(row - 1, 0);
+            break;
+        case Qt::Key_Down:
+            row = std::min(row + 1, kSide - 1);
+            break;
+        default:  // Space, Return, Enter: the mouse's move to the cell and a click's release
+            emit moved(QPointF(kCell * column + kCell / 2.0, kCell * row + kCell / 2.0), false);
+            emit keyToggled();
+            break;
+    }
+    cursor_ = cellIndex(row, column);
+    update();
+}
+
+void CaptureWidget::focusInEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void CaptureWidget::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+void CaptureWidget::paintEvent(QPaintEvent*) {
+    if (!cursorShown()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int row = cursor_ / kSide, column = cursor_ % kSide;
+    const QRectF cell(kCell * column, kCell * row, kCell, kCell);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(255, 255, 255), 2.0));
+    p.drawRoundedRect(cell.adjusted(1, 1, -1, -1), 3, 3);
+    p.setPen(QPen(QColor(20, 90, 220), 1.0));
+    p.drawRoundedRect(cell.adjusted(0.5, 0.5, -0.5, -0.5), 3.5, 3.5);
+}
 
 }  // namespace glint

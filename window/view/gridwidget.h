@@ -38,21 +38,37 @@ private:
 };
 
 // Image3: transparent, on top of the grid; reports pointer moves, button presses and releases
-// with the pointer's position (while a button is held, also beyond the widget's edges).
+// with the pointer's position (while a button is held, also beyond the widget's edges). It also
+// takes the keyboard: a cell cursor, shown while the grid has the focus (reached with Tab), moves
+// with the arrow keys, and Space or Enter toggle its cell by reporting a move to the cell's centre
+// and a release, exactly as the mouse would.
 class CaptureWidget : public QWidget {
     Q_OBJECT
 public:
     explicit CaptureWidget(QWidget* parent = nullptr);
+    // The cell the keyboard cursor stands on (row * 16 + column), and whether it is shown.
+    [[nodiscard]] int cursorCell() const { return cursor_; }
+    [[nodiscard]] bool cursorShown() const;
 
 signals:
     void moved(QPointF position, bool buttonHeld);
     void pressed(QPointF position, bool rightButton);
     void released(QPointF position);
+    // Space or Enter on the cursor's cell: toggles it as a click does, painting by dragging or not.
+    void keyToggled();
 
 protected:
+    bool event(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int cursor_ = 0;
 };
 
 // Draws one LED of a 16 x 16 pixel cell.

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QKeySequence>
-#include <QShortcut>
 
 #include "core/layout.h"
 #include "window/view/controltimer.h"
@@ -35,31 +34,16 @@ MainWindow::MainWindow(Form1& form, QWidget* parent) : QWidget(parent), form_(fo
     setObjectName("Form1");
     setWindowIcon(glint::windowIcon());
     // A fixed single border: minimise and close, no maximise.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    if (parent == nullptr) setWindowFlags(fixedWindowFlags());
     setFixedSize(kClientWidth, kClientHeight);
     setFont(windowFont());
+    setFocusPolicy(Qt::ClickFocus);
     build();
-    installUndoShortcuts();
     recoveryTimer_.setSingleShot(true);
     recoveryTimer_.setInterval(kRecoveryDelayMs);
     connect(&recoveryTimer_, &QTimer::timeout, this, [this] { form_.updateRecovery(); });
     frameActions_ = new FrameActions(*this);
     refresh();
-}
-
-void MainWindow::installUndoShortcuts() {
-    const auto add = [this](const QKeySequence& keys, void (Form1::*step)()) {
-        auto* shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, [this, step] {
-            (form_.*step)();
-            refresh();
-        });
-    };
-    add(QKeySequence::Undo, &Form1::undo);
-    add(QKeySequence(Qt::CTRL | Qt::Key_Y), &Form1::redo);
-    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &Form1::redo);
 }
 
 void MainWindow::build() {
@@ -108,6 +92,10 @@ QWidget* MainWindow::makeWidget(const Control& c, QWidget* parent) {
             connect(capture, &CaptureWidget::pressed, this, [this](QPointF pos, bool right) {
                 form_.gridMousePress(static_cast<float>(pos.x() * 15.0), static_cast<float>(pos.y() * 15.0),
                                      right);
+                refresh();
+            });
+            connect(capture, &CaptureWidget::keyToggled, this, [this] {
+                form_.gridMouseUp();
                 refresh();
             });
             connect(capture, &CaptureWidget::released, this, [this](QPointF pos) {
@@ -169,6 +157,19 @@ void MainWindow::refresh() {
         }
         if (w->isHidden() == c.visible) w->setVisible(c.visible);
     }
+    emit refreshed();
+}
+
+Qt::WindowFlags fixedWindowFlags() {
+    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    // The window itself takes the keyboard at first, so that no button or the grid catches the
+    // window's keys (Space is Start/Stop) before the user moves there with Tab.
+    if (window()->focusWidget() == nullptr) setFocus(Qt::OtherFocusReason);
+    QWidget::showEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -14,7 +14,8 @@ class GridWidget;
 
 // The Qt view of Form1: one widget per control of the table (objectName = control name,
 // accessible name = tool tip), events forwarded to the model, and the whole table re-applied
-// after each event. It keeps no state of its own beyond the widgets.
+// after each event. It keeps no state of its own beyond the widgets. Alone it is the whole window;
+// inside an AppWindow it is the client area below the menu bar.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -28,16 +29,18 @@ public:
     // The drawing, frame and onion-skin commands, for the menus.
     FrameActions* frameActions() const { return frameActions_; }
 
+signals:
+    // After every re-application of the table, so that menus can follow the buttons.
+    void refreshed();
+
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void build();
     QWidget* makeWidget(const Control& control, QWidget* parent);
     void forwardClick(Ctl name);
-    // Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo. (When a menu bar carries Undo and Redo with
-    // these keys, it takes them over and this goes.)
-    void installUndoShortcuts();
 
     Form1& form_;
     QHash<QString, QWidget*> widgets_;
@@ -46,5 +49,8 @@ private:
     FrameActions* frameActions_ = nullptr;
     QTimer recoveryTimer_;  // brings the recovery copy up to date a few seconds after a change
 };
+
+// The window flags of a fixed single border: minimise and close, no maximise.
+Qt::WindowFlags fixedWindowFlags();
 
 }  // namespace glint

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QMenuBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTest>
+#include <set>
 
 #include "animation/frame_commands.h"
 #include "core/frames.h"
 #include "port/scanner.h"
 #include "port/tests/test_ports.h"
+#include "window/view/appwindow.h"
 #include "window/view/frameactions.h"
 #include "window/view/framepreview.h"
 #include "window/view/generatedialog.h"
@@ -53,7 +56,8 @@ TEST(OnionSkin, ShowsOnTheScreenOnly) {
     const QImage plain = render(frame);
     const std::vector<std::uint8_t> store = h.form.state().doc.frameStore();
 
-    h.window->frameActions()->onionItems().at(2)->trigger();  // two frames back
+    EXPECT_EQ(grid->onionFrames(), 0);                        // off at first
+    h.window->frameActions()->onionItems().at(1)->trigger();  // two frames back
     ASSERT_EQ(grid->onionFrames(), 2);
     h.window->refresh();
     const QImage onion = render(frame);
@@ -171,6 +175,67 @@ TEST(GenerateDialogView, ShiftLeftSixteenTimesEndsWhereItBegan) {
     EXPECT_EQ(dialog.preview()->frames().size(), 17u);  // the current frame, then the new ones
     dialog.countBox()->setValue(99);
     EXPECT_EQ(dialog.countBox()->value(), 40);
+}
+
+}  // namespace
+}  // namespace glint
+
+namespace glint {
+namespace {
+
+struct AppHarness {
+    AppHarness() : link(port, Edition::Full), form(Edition::Full, link, nullptr, dialogs, clock, random) {
+        viewtest::application();
+        form.load();
+        window = std::make_unique<AppWindow>(form);
+    }
+    fakes::MemoryPort port;
+    PortLink link;
+    fakes::ScriptedDialogs dialogs;
+    fakes::SettableClock clock;
+    fakes::ScriptedRandom random{0.5};
+    Form1 form;
+    std::unique_ptr<AppWindow> window;
+};
+
+QStringList itemsOf(QMenuBar* bar, const QString& title) {
+    QStringList items;
+    for (QAction* a : bar->actions())
+        if (a->text() == title)
+            for (QAction* i : a->menu()->actions())
+                if (!i->isSeparator()) items << i->text();
+    return items;
+}
+
+// Edit, Frame and View hold the new items; every key of the menus is on the shortcut sheet once.
+TEST(FrameMenus, ItemsSitInTheirMenusWithKeysOfTheirOwn) {
+    AppHarness h;
+    QMenuBar* bar = h.window->menuBar();
+    EXPECT_TRUE(itemsOf(bar, "&Edit").contains("&Paint by dragging"));
+    const QStringList frame = itemsOf(bar, "F&rame");
+    for (const char* item : {"&Insert blank frame after", "&Duplicate frame", "Delete &this frame",
+                             "Move frame &earlier", "Move frame &later", "&Scrolling text…", "&Generate…"})
+        EXPECT_TRUE(frame.contains(item)) << item;
+    EXPECT_TRUE(itemsOf(bar, "&View").contains("&Onion skin"));
+
+    std::set<QString> keys;
+    const QList<QAction*> sheet = h.window->menus()->allActions();
+    EXPECT_TRUE(sheet.contains(h.window->client()->frameActions()->onionToggle()));
+    for (QAction* a : sheet)
+        for (const QKeySequence& k : a->shortcuts())
+            EXPECT_TRUE(keys.insert(k.toString()).second) << k.toString().toStdString() << " twice";
+}
+
+// Space on the grid's cell cursor toggles its cell as a click does, painting by dragging or not.
+TEST(FrameMenus, KeyboardToggleWorksInEitherDrawingMode) {
+    for (bool paint : {false, true}) {
+        AppHarness h;
+        h.form.setPaintByDragging(paint);
+        QWidget* capture = h.window->findChild<QWidget*>("Image3");
+        QTest::keyClick(capture, Qt::Key_Right);
+        QTest::keyClick(capture, Qt::Key_Space);
+        EXPECT_EQ(h.form.state().doc.frameStore()[1], 1) << "paint " << paint;
+    }
 }
 
 }  // namespace

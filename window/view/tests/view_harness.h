@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -22,11 +23,15 @@ inline QApplication& application() {
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        // Settings go to a test folder of their own and start empty: the defaults are tested.
+        // The settings (recent files, the virtual matrix's place) go to a scratch folder, never to
+        // the user's own.
         QStandardPaths::setTestModeEnabled(true);
-        auto* a = new QApplication(argc, argv);
-        QSettings().clear();
-        return a;
+        static QTemporaryDir settings;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+        QCoreApplication::setOrganizationName("glintboard-tests");
+        QCoreApplication::setApplicationName("view_tests");
+        return new QApplication(argc, argv);
     }();
     return *app;
 }

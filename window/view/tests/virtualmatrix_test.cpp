@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QImage>
 
+#include "window/view/tests/view_harness.h"
+
 namespace glint {
 namespace {
 
@@ -15,13 +17,7 @@ public:
     BoardSnapshot shot;
 };
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "view_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication instance(argc, argv);
-    return instance;
-}
+QApplication& app() { return viewtest::application(); }
 
 TEST(VirtualMatrixWindow, GlowsWithTheShareOfTimeLit) {
     EXPECT_DOUBLE_EQ(VirtualMatrixWindow::glowOf(0.0f), 0.0);
