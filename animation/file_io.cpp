@@ -11,9 +11,13 @@
 #include <cstring>
 
 #include "animation/led_format.h"
+#include "core/state.h"
 
 namespace glint {
 namespace {
+
+// Save writes at most " 255 " and CR LF per cell: every file it writes is within the read limit.
+static_assert(qint64{kMaxFrames} * kCells * 7 <= kMaxReadBytes);
 
 std::string why(const QFileDevice& file) { return file.errorString().toStdString(); }
 
@@ -113,27 +117,79 @@ LedFile readLedFile(const QString& path) {
             out.problem = "line " + std::to_string(parse.line) + " holds a value outside 0–255";
             break;
         case LedProblem::TooManyFrames:
-            out.problem = "it holds too many frames";
+            out.problem = "it holds more than " + std::to_string(kMaxFrames) +
+                          " frames, the most an animation can have";
+            break;
+        case LedProblem::NotText:
+            out.problem = "it is not an animation file";
             break;
     }
     return out;
 }
 
+namespace {
+
+// Why Save must leave `path` alone: it is, or a symlink leads to, something other than a regular
+// file (a device, FIFO, socket or folder). Empty when it is a regular file or does not exist.
+std::string notRegular(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    if (S_ISREG(st.st_mode)) return {};
+    if (S_ISDIR(st.st_mode)) return "it is a folder";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "it is a device, not a regular file";
+    if (S_ISFIFO(st.st_mode)) return "it is a FIFO, not a regular file";
+    if (S_ISSOCK(st.st_mode)) return "it is a socket, not a regular file";
+    return "it is not a regular file";
+}
+
+// The cause of a failed write, read from errno at once: QSaveFile reports a full disk as
+// "Unknown error".
+std::string writeFailure(const QFileDevice& file, int error) {
+    if (error != 0) return "it cannot be written (" + std::string(std::strerror(error)) + ")";
+    return "it cannot be written (" + why(file) + ")";
+}
+
+}  // namespace
+
 std::string writeLedFile(const QString& path, const std::vector<std::uint8_t>& cells) {
+    if (std::string problem = notRegular(path); !problem.empty()) return problem;
+    QSaveFile file(path);
+    // A writable file in a folder that is not writable is written in place.
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return "it cannot be created (" + why(file) + ")";
     constexpr std::size_t kChunkCells = std::size_t{64} * 1024;
     std::string chunk;
     chunk.reserve(kChunkCells * 7);
-    return writeThroughSaveFile(path, [&](QSaveFile& file) {
-        for (std::size_t k = 0; k < cells.size(); k += kChunkCells) {
-            chunk.clear();
-            appendLedLines(chunk, cells.data() + k, std::min(kChunkCells, cells.size() - k));
-            if (!writeAll(file, chunk)) return false;
+    for (std::size_t k = 0; k < cells.size(); k += kChunkCells) {
+        chunk.clear();
+        appendLedLines(chunk, cells.data() + k, std::min(kChunkCells, cells.size() - k));
+        errno = 0;
+        const qint64 written = file.write(chunk.data(), static_cast<qint64>(chunk.size()));
+        if (written != static_cast<qint64>(chunk.size())) {
+            int error = errno;
+            // A short write sets no error; writing the rest once more tells why (a full disk).
+            if (error == 0 && written >= 0 && file.handle() >= 0 &&
+                ::write(file.handle(), chunk.data() + written,
+                        chunk.size() - static_cast<std::size_t>(written)) < 0)
+                error = errno;
+            std::string problem = writeFailure(file, error);
+            file.cancelWriting();
+            return problem;
         }
-        return true;
-    });
+    }
+    // Checked again just before the rename: the target may have been swapped meanwhile.
+    if (std::string problem = notRegular(path); !problem.empty()) {
+        file.cancelWriting();
+        return problem;
+    }
+    errno = 0;
+    if (!file.commit()) return writeFailure(file, errno);
+    return {};
 }
 
 std::string writeWholeFile(const QString& path, std::string_view bytes) {
+    if (std::string problem = notRegular(path); !problem.empty()) return problem;
     return writeThroughSaveFile(path, [&](QSaveFile& file) { return writeAll(file, bytes); });
 }
 

@@ -6,19 +6,15 @@
 
 namespace glint {
 
-// The most frames the commands below let an animation reach: far more than a matrix animation
-// needs, and few enough that its file always loads again. Add image keeps its own limit of 50.
-inline constexpr int kMaxFrames = 10000;
-
 // Frame commands at the current frame, on the document (each edit is recorded in its open undo
 // step). Each one leaves the frame it names current (the new, the copied or the moved frame;
 // after a delete, the frame that took the deleted one's place), shows it on the grid unless the
 // grid is blanked, puts the counter on Label2, and sets the six frame-list buttons as its place
 // calls for (showFrameListButtons).
 //
-// Each returns false, and changes nothing, when it cannot act: a new frame beyond kMaxFrames
-// (with a message saying so), deleting the only frame, moving the first frame earlier or the
-// last one later.
+// Each returns false, and changes nothing, when it cannot act: a new frame beyond the document's
+// limit of kMaxFrames, with a message saying so (Add image's own limit of 50 does not hold here),
+// deleting the only frame, moving the first frame earlier or the last one later.
 bool insertBlankFrameAfter(Context& ctx);
 bool duplicateFrame(Context& ctx);
 bool deleteThisFrame(Context& ctx);

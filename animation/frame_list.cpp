@@ -73,9 +73,11 @@ void addImage(Context& ctx) {
         c.show(Ctl::Command26);
         showNextLast(c, true);
     }
-    // From 50 frames or fewer the count never passes 50; a loaded longer animation grows by one.
+    // From 50 frames or fewer the count never passes 50; a loaded longer animation grows by one,
+    // up to the most frames an animation can have.
     if (count == kMaxAddFrames + 1) count = kMaxAddFrames;
-    if (count == kMaxAddFrames) c.hide(Ctl::Command25);
+    if (count > kMaxFrames) count = kMaxFrames;
+    if (count == kMaxAddFrames || count == kMaxFrames) c.hide(Ctl::Command25);
     doc.resize(count);
     showFrameCounter(ctx);
     chitmat(ctx.s);

@@ -3,13 +3,21 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <climits>
 #include <cstring>
+
+#include "core/state.h"
 
 namespace glint {
 namespace {
 
 constexpr std::size_t kCellsPerFrame = 256;
+constexpr std::size_t kMaxCells = kCellsPerFrame * static_cast<std::size_t>(kMaxFrames);
+
+// Bytes that no text file holds; CR, LF and tab are line ends and blanks.
+bool isControlByte(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u < 0x20 && c != '\r' && c != '\n' && c != '\t') || u == 0x7F;
+}
 
 bool isBlank(char ch) { return ch == ' ' || ch == '\t'; }
 bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
@@ -66,7 +74,8 @@ int ledLineValue(std::string_view line) {
     return magnitude;
 }
 
-LedReader::LedReader(std::size_t expectedBytes) : cells_(expectedBytes / 5 + kCellsPerFrame, 0) {}
+LedReader::LedReader(std::size_t expectedBytes)
+    : cells_(std::min(expectedBytes / 5, kMaxCells) + kCellsPerFrame, 0) {}
 
 void LedReader::takeLine(std::string_view line) {
     const int value = ledLineValue(line);
@@ -75,7 +84,11 @@ void LedReader::takeLine(std::string_view line) {
         problemLine_ = count_ + 1;
         return;
     }
-    if (count_ == cells_.size()) cells_.resize(cells_.size() * 2);
+    if (count_ == kMaxCells) {
+        problem_ = LedProblem::TooManyFrames;
+        return;
+    }
+    if (count_ == cells_.size()) cells_.resize(std::min(cells_.size() * 2, kMaxCells));
     cells_[count_++] = static_cast<std::uint8_t>(value);
 }
 
@@ -84,7 +97,8 @@ void LedReader::takeLine(std::string_view line) {
 std::size_t LedReader::takeWrittenLines(std::string_view bytes, std::size_t pos) {
     if constexpr (std::endian::native == std::endian::little) {
         if (pos + 8 > bytes.size()) return pos;
-        const std::size_t most = std::min((bytes.size() - 8 - pos) / 5 + 1, cells_.size() - count_);
+        const std::size_t most =
+            std::min({(bytes.size() - 8 - pos) / 5 + 1, cells_.size() - count_, kMaxCells - count_});
         const char* p = bytes.data() + pos;
         std::uint8_t* out = cells_.data() + count_;
         std::size_t j = 0;
@@ -105,6 +119,10 @@ void LedReader::feed(std::string_view bytes) {
     std::size_t pos = 0;
     const std::size_t n = bytes.size();
     if (n == 0 || problem_ != LedProblem::None) return;
+    if (std::any_of(bytes.begin(), bytes.end(), isControlByte)) {
+        problem_ = LedProblem::NotText;
+        return;
+    }
     if (skipLf_) {
         skipLf_ = false;
         if (bytes[0] == '\n') pos = 1;
@@ -141,7 +159,7 @@ LedParse LedReader::finish() {
     partial_.clear();
     if (problem_ == LedProblem::None && count_ == 0) problem_ = LedProblem::NoLines;
     const std::size_t frames = (count_ + kCellsPerFrame - 1) / kCellsPerFrame;
-    if (problem_ == LedProblem::None && frames > static_cast<std::size_t>(INT_MAX))
+    if (problem_ == LedProblem::None && frames > static_cast<std::size_t>(kMaxFrames))
         problem_ = LedProblem::TooManyFrames;
     result.problem = problem_;
     result.line = problemLine_;

@@ -15,7 +15,8 @@ enum class LedProblem {
     None,
     NoLines,          // the text holds no line at all
     ValueOutOfRange,  // a line's number lies outside 0..255
-    TooManyFrames,    // more frames than a frame counter can hold
+    TooManyFrames,    // more than kMaxFrames frames
+    NotText,          // a NUL or another control byte (other than CR, LF and tab): not a .led file
 };
 
 struct LedParse {
@@ -32,7 +33,7 @@ struct LedParse {
 int ledLineValue(std::string_view line);
 
 // Reads a .led text fed in pieces of any size, as they come from the file; frames = lines / 256
-// rounded up. After a problem the rest is ignored.
+// rounded up, at most kMaxFrames. After a problem the rest is ignored.
 class LedReader {
 public:
     // The expected length of the whole text, to size the store once.

@@ -9,7 +9,8 @@ PlaylistParse parsePlaylist(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::string_view line = nextLine(text, pos);
-        if (isBlankLine(line)) continue;
+        // A line holding a NUL byte names no file that could be opened: no entry.
+        if (isBlankLine(line) || line.find('\0') != std::string_view::npos) continue;
         if (result.entries.size() == kMaxPlaylistEntries) {
             result.problem = PlaylistProblem::TooManyEntries;
             result.entries.clear();

@@ -7,7 +7,8 @@
 
 namespace glint {
 
-// The .pat playlist: one animation path per line, without its ".led"; blank lines are no entries.
+// The .pat playlist: one animation path per line, without its ".led"; blank lines, and lines that
+// hold a NUL byte, are no entries.
 inline constexpr std::size_t kMaxPlaylistEntries = 1001;
 
 enum class PlaylistProblem {

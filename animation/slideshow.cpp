@@ -14,13 +14,14 @@ namespace {
 FileRequest playlistRequest() { return {"Файлы команд (*.pat)|*.pat|", "pat", ""}; }
 
 // An entry names an animation without its ".led", relative to the playlist's
-// folder unless it is absolute; playlists written on other systems separate
-// folders with "\".
+// folder unless it begins with "/"; playlists written on other systems separate
+// folders with "\". An entry that begins with ":" is an ordinary relative name,
+// never one of Qt's resource paths, so it is joined by hand.
 QString entryPath(const std::string& playlistPath, const std::string& entry) {
     QString name = qpath(entry + ".led");
     name.replace('\\', '/');
-    if (QDir::isAbsolutePath(name)) return name;
-    return QFileInfo(qpath(playlistPath)).dir().filePath(name);
+    if (name.startsWith('/')) return name;
+    return QFileInfo(qpath(playlistPath)).dir().path() + '/' + name;
 }
 
 struct LoadedEntry {
@@ -52,9 +53,9 @@ std::optional<LoadedEntry> firstLoadable(const std::string& playlistPath,
 
 // "none of its animation files could be loaded", followed by a line for each entry tried (the
 // first ten), so that a playlist written the wrong way can be mended.
-std::string noneLoaded(const std::vector<Failure>& failures) {
+std::string failureLines(const std::vector<Failure>& failures) {
     constexpr std::size_t kShown = 10;
-    std::string text = "none of its animation files could be loaded";
+    std::string text;
     for (std::size_t i = 0; i < failures.size() && i < kShown; ++i) {
         const Failure& f = failures[i];
         text += "\n- \"" + f.entry + "\" names " + QDir::toNativeSeparators(f.path).toStdString() + ": " +
@@ -64,6 +65,10 @@ std::string noneLoaded(const std::vector<Failure>& failures) {
     }
     if (failures.size() > kShown) text += "\n- and " + std::to_string(failures.size() - kShown) + " more";
     return text;
+}
+
+std::string noneLoaded(const std::vector<Failure>& failures) {
+    return "none of its animation files could be loaded" + failureLines(failures);
 }
 
 // Puts the loaded entry on and the window into the playing state.
@@ -136,7 +141,11 @@ void endSlideshow(Context& ctx) {
     ctx.s.run.slideshowOn = 0;
     std::vector<Failure> failures;
     firstLoadable(ctx.s.run.playlistPath, ctx.s.run.playlist, 0, &failures);
-    refuse(ctx, ctx.s.run.playlistPath, noneLoaded(failures));
+    ctx.dialogs.message("Slideshow",
+                        "The slideshow of \"" + ctx.s.run.playlistPath +
+                            "\" has stopped: its animation files could no longer be loaded." +
+                            failureLines(failures),
+                        MessageIcon::Warning);
 }
 
 void slideshow(Context& ctx) {

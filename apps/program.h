@@ -1,10 +1,22 @@
 #pragma once
 
+#include <functional>
+
 #include "core/edition.h"
 
 namespace glint {
 
-// The whole life of one program: command line, single-instance lock, port, window, shut-down.
-int runProgram(Edition edition, int argc, char** argv);
+class Form1;
+
+// For test drivers: runs once the window is shown and the event loop has started.
+struct ProgramHooks {
+    std::function<void(Form1&)> started;
+    // False: no guardian process, so that a test sees what the program's own shut-down does.
+    bool guardian = true;
+};
+
+// The whole life of one program: command line, single-instance lock, port, guardian, privilege,
+// window, and the one shut-down that every way of ending goes through.
+int runProgram(Edition edition, int argc, char** argv, const ProgramHooks& hooks = {});
 
 }  // namespace glint

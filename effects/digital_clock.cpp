@@ -7,8 +7,10 @@
 namespace glint {
 namespace {
 
-// One digit box of the clock face. Cells outside the six boxes are never written by a tick, so
-// they stay as Start left them: dark.
+// One digit box of the clock face. Every tick draws the whole face: the six boxes, and dark
+// everywhere else. (Start darkens the grid, but "Matrix off" then "Matrix on" before the first
+// tick puts the user's picture back into it; cells left as they were would show that picture
+// for the whole run.)
 struct Slot {
     int (*digit)(const TimeOfDay&);
     const std::array<Glyph, 10>* font;
@@ -36,12 +38,25 @@ void drawSlot(WindowState& s, const Slot& slot, int digit) {
     }
 }
 
+// The cells of the face outside every digit box.
+std::array<bool, kCells> outsideTheBoxes() {
+    std::array<bool, kCells> outside{};
+    outside.fill(true);
+    for (const Slot& slot : kSlots)
+        for (int r = 0; r < (*slot.font)[0].height; ++r)
+            for (int c = 0; c < kGlyphWidth; ++c) outside[cellIndex(slot.row + r, slot.column + c)] = false;
+    return outside;
+}
+
 }  // namespace
 
 void digitalStart(Context& ctx) { startClock(ctx, Ctl::Timer4); }
 
 void digitalTick(Context& ctx) {
     const TimeOfDay t = readTime(ctx);
+    static const std::array<bool, kCells> outside = outsideTheBoxes();
+    for (int cell = 0; cell < kCells; ++cell)
+        if (outside[cell]) ctx.s.view.grid[cell] = false;
     for (const Slot& slot : kSlots) drawSlot(ctx.s, slot, slot.digit(t));
     finishClockTick(ctx, Ctl::Timer4, t);
 }

@@ -1,5 +1,8 @@
 #include "port/backends.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -10,6 +13,7 @@ namespace glint {
 namespace {
 
 constexpr std::uint16_t kDefaultBase = 0x378;
+constexpr std::size_t kRecordBuffer = std::size_t{64} * 1024;
 
 std::string cannotOpen(const std::string& what, const std::string& cause) {
     return "Cannot open the parallel port " + what + ": " + cause;
@@ -48,22 +52,39 @@ bool parseBase(const std::string& portName, std::uint16_t& base) {
 
 }  // namespace
 
-RecordPort::RecordPort(std::FILE* file) : file_(file), startNs_(monotonicNs()) {}
+RecordPort::RecordPort(int fd) : fd_(fd), startNs_(monotonicNs()) { buffer_.reserve(kRecordBuffer); }
 
 RecordPort::~RecordPort() {
-    if (file_) std::fclose(file_);
+    flush();
+    if (fd_ >= 0) ::close(fd_);
 }
 
 void RecordPort::write(std::uint16_t port, std::uint8_t value) {
-    if (!file_) return;
+    if (fd_ < 0) return;
     const long long us = (monotonicNs() - startNs_) / 1000;
-    std::fprintf(file_, "%lld %u %u\n", us, static_cast<unsigned>(port), static_cast<unsigned>(value));
+    char line[48];
+    const int n = std::snprintf(line, sizeof line, "%lld %u %u\n", us, static_cast<unsigned>(port),
+                                static_cast<unsigned>(value));
+    buffer_.append(line, static_cast<std::size_t>(n));
+    if (buffer_.size() >= kRecordBuffer) flush();
+}
+
+void RecordPort::flush() {
+    std::size_t done = 0;
+    while (fd_ >= 0 && done < buffer_.size()) {
+        const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // a full disk: the record ends here
+        done += static_cast<std::size_t>(n);
+    }
+    buffer_.clear();
 }
 
 void RecordPort::close() { flush(); }
 
-void RecordPort::flush() {
-    if (file_) std::fflush(file_);
+std::vector<int> RecordPort::descriptors() const {
+    if (fd_ < 0) return {};
+    return {fd_};
 }
 
 PortChoice openPort(const std::string& portName) { return openPort(portName, systemCalls()); }
@@ -73,13 +94,15 @@ PortChoice openPort(const std::string& portName, SystemCalls& sys) {
     choice.description = portName;
     if (portName.rfind("record:", 0) == 0) {
         const std::string path = portName.substr(7);
-        std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
-        if (!f) {
+        const int fd = path.empty()
+                           ? -ENOENT
+                           : ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+        if (fd < 0) {
             choice.error =
                 "Cannot create the recording " + path + ": " + std::strerror(path.empty() ? ENOENT : errno);
             return choice;
         }
-        choice.port = std::make_unique<RecordPort>(f);
+        choice.port = std::make_unique<RecordPort>(fd);
         return choice;
     }
     if (portName == "virtual") return virtualChoice(std::move(choice));

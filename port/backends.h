@@ -17,18 +17,24 @@ public:
 };
 
 // Appends one line "<microseconds since start> <port> <value>" per write, values exactly as the
-// program wrote them. Buffered; everything is flushed by close() and when the recorder ends.
+// program wrote them. Buffered; everything is flushed by flush(), close() and when the recorder
+// ends. The file is open for appending and only whole lines reach it, so a second writer on the
+// same file (the guardian, after the program is gone) adds its lines after complete ones.
 class RecordPort : public Port {
 public:
-    explicit RecordPort(std::FILE* file);
+    explicit RecordPort(int fd);
     ~RecordPort() override;
+    RecordPort(const RecordPort&) = delete;
+    RecordPort& operator=(const RecordPort&) = delete;
     void write(std::uint16_t port, std::uint8_t value) override;
+    void flush() override;
     void close() override;
-    void flush();
+    [[nodiscard]] std::vector<int> descriptors() const override;
 
 private:
-    std::FILE* file_;
+    int fd_;
     long long startNs_;
+    std::string buffer_;
 };
 
 // What --port asks for, and the result of opening it.

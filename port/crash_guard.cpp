@@ -7,7 +7,7 @@ namespace glint {
 namespace {
 
 std::atomic<PortLink*> guarded{nullptr};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS};
 
 void onCrash(int sig) {
     if (PortLink* link = guarded.exchange(nullptr)) link->clearOnCrash();

@@ -5,7 +5,6 @@
 #include <linux/ppdev.h>
 #include <sys/ioctl.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -26,6 +25,16 @@ std::string causeOf(int error) {
         default:
             return std::strerror(error);
     }
+}
+
+// Why claiming an opened device failed. ENXIO here is not a missing device: with PPEXCL the
+// claim is refused while any other driver is registered on the port, the printer driver lp
+// above all.
+std::string claimCauseOf(int error, const std::string& device) {
+    if (error == ENXIO)
+        return "port busy: another program or the printer driver (lp) holds " + device +
+               " \u2014 if it is lp, unload it with \"sudo modprobe -r lp\"";
+    return causeOf(error);
 }
 
 }  // namespace
@@ -52,7 +61,7 @@ HardwareOpen ParportPort::open(SystemCalls& sys, const std::string& device) {
     if (rc != 0) {
         sys.close(fd);
         result.error = -rc;
-        result.message = causeOf(result.error);
+        result.message = claimCauseOf(result.error, device);
         return result;
     }
     result.port = std::make_unique<ParportPort>(sys, fd);
@@ -72,6 +81,11 @@ void ParportPort::close() {
     fd_ = -1;
 }
 
+std::vector<int> ParportPort::descriptors() const {
+    if (fd_ < 0) return {};
+    return {fd_};
+}
+
 DirectPort::DirectPort(SystemCalls& sys, std::uint16_t base) : sys_(sys), base_(base) {}
 
 HardwareOpen DirectPort::open(SystemCalls& sys, std::uint16_t base) {
@@ -87,24 +101,11 @@ HardwareOpen DirectPort::open(SystemCalls& sys, std::uint16_t base) {
             result.message = std::strerror(result.error);
         return result;
     }
-    port->granted_.push_back(std::this_thread::get_id());
     result.port = std::move(port);
     return result;
 }
 
-bool DirectPort::grantCallingThread() {
-    const auto self = std::this_thread::get_id();
-    if (std::find(granted_.begin(), granted_.end(), self) != granted_.end()) return true;
-    if (sys_.ioperm(base_, 3, 1) != 0) return false;
-    granted_.push_back(self);
-    return true;
-}
-
-void DirectPort::attachThread() { grantCallingThread(); }
-
 void DirectPort::write(std::uint16_t port, std::uint8_t value) {
-    // A thread without the permission would be killed by its first outb; its writes are dropped.
-    if (!grantCallingThread()) return;
     if (port == kControlPort)
         sys_.outb(hardwareControl(value), static_cast<std::uint16_t>(base_ + 2));
     else

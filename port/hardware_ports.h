@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "port/port.h"
@@ -30,6 +29,7 @@ public:
     ~ParportPort() override;
     void write(std::uint16_t port, std::uint8_t value) override;
     void close() override;
+    [[nodiscard]] std::vector<int> descriptors() const override;
 
     static HardwareOpen open(SystemCalls& sys, const std::string& device);
 
@@ -39,21 +39,20 @@ private:
 };
 
 // Raw port I/O: data register at `base`, control register at base + 2. The permission (ioperm)
-// belongs to a thread, so every thread that writes is granted it before its first write.
+// belongs to a thread and is inherited by the threads and processes it starts later, so open()
+// is called once, on the main thread, before any other thread starts and before privilege is
+// given up: later threads (the scan) and the guardian write with the inherited permission and
+// never need the capability again.
 class DirectPort : public Port {
 public:
     DirectPort(SystemCalls& sys, std::uint16_t base);
     void write(std::uint16_t port, std::uint8_t value) override;
-    void attachThread() override;
 
     static HardwareOpen open(SystemCalls& sys, std::uint16_t base);
 
 private:
-    bool grantCallingThread();
-
     SystemCalls& sys_;
     std::uint16_t base_;
-    std::vector<std::thread::id> granted_;
 };
 
 }  // namespace glint

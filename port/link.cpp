@@ -61,9 +61,17 @@ void PortLink::clearOnCrash() {
         locked = mutex_.try_lock();
         if (!locked) pause(std::chrono::microseconds(5));
     }
-    if (!closed_) nulregLocked();
+    if (!closed_) {
+        nulregLocked();
+        port_.flush();
+    }
     closed_ = true;
     if (locked) mutex_.unlock();
+}
+
+void PortLink::flush() {
+    std::lock_guard lock(mutex_);
+    if (!closed_) port_.flush();
 }
 
 void PortLink::close() {

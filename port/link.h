@@ -24,6 +24,8 @@ public:
     void startupPulseTrain();
     // Tells the port that the calling thread is about to write (see Port::attachThread).
     void attachThread();
+    // Makes every write so far reach the port (a recorder's buffer).
+    void flush();
     // Closes the port; after it nothing more reaches the port, from any thread.
     void close();
     // The last act of a crashing program: Nulreg, then nothing more is written. Waits only

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace glint {
 
@@ -17,8 +18,13 @@ public:
     // Called on a thread that is about to write (the scan thread, when it starts), for backends
     // whose access rights belong to a thread rather than to the process.
     virtual void attachThread() {}
+    // Makes every write so far reach its destination (a recorder buffers; hardware does not).
+    virtual void flush() {}
     // The last call: releases the device and flushes what is buffered. No write follows.
     virtual void close() {}
+    // The open files this backend writes through: a guardian process that must be able to clear
+    // the registers keeps them open (see port/guardian.h).
+    [[nodiscard]] virtual std::vector<int> descriptors() const { return {}; }
 };
 
 }  // namespace glint

@@ -1,7 +1,10 @@
 #include "port/system_calls.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/capability.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,6 +33,38 @@ public:
     int ioperm(unsigned long, unsigned long, int) override { return -ENOSYS; }
     void outb(std::uint8_t, std::uint16_t) override {}
 #endif
+    unsigned effectiveUid() override { return ::geteuid(); }
+    bool hasCapabilities() override {
+        cap_t now = cap_get_proc();
+        cap_t none = cap_init();
+        const bool any = now == nullptr || none == nullptr || cap_compare(now, none) != 0;
+        cap_free(now);
+        cap_free(none);
+        return any;
+    }
+    int dropBoundingSet() override {
+        for (int cap = 0; cap <= static_cast<int>(cap_max_bits()) - 1; ++cap) {
+            if (::prctl(PR_CAPBSET_READ, cap, 0, 0, 0) != 1) continue;
+            if (::prctl(PR_CAPBSET_DROP, cap, 0, 0, 0) != 0) return -errno;
+        }
+        return 0;
+    }
+    int clearAmbientCapabilities() override {
+        return result(::prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_CLEAR_ALL, 0, 0, 0));
+    }
+    int clearCapabilities() override {
+        cap_t none = cap_init();
+        if (none == nullptr) return -errno;
+        const int rc = result(cap_set_proc(none));
+        cap_free(none);
+        return rc;
+    }
+    int setGroups(const char* user, unsigned gid) override {
+        if (user == nullptr || *user == '\0') return result(::setgroups(0, nullptr));
+        return result(::initgroups(user, gid));
+    }
+    int setGid(unsigned gid) override { return result(::setresgid(gid, gid, gid)); }
+    int setUid(unsigned uid) override { return result(::setresuid(uid, uid, uid)); }
 };
 
 }  // namespace

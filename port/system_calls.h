@@ -18,6 +18,21 @@ public:
     virtual int ioperm(unsigned long from, unsigned long count, int on) = 0;
     // One byte to one I/O port; the calling thread must hold the permission.
     virtual void outb(std::uint8_t value, std::uint16_t port) = 0;
+
+    // Privilege, given up once the port is open (see port/privilege.h). Each returns 0 or -errno.
+    virtual unsigned effectiveUid() = 0;
+    // True when the calling thread holds any capability (effective, permitted or inheritable).
+    virtual bool hasCapabilities() = 0;
+    // Removes every capability from the bounding set (needs CAP_SETPCAP).
+    virtual int dropBoundingSet() = 0;
+    virtual int clearAmbientCapabilities() = 0;
+    // Clears the effective, permitted and inheritable sets of the calling thread.
+    virtual int clearCapabilities() = 0;
+    // The supplementary groups of `user` (none when `user` is empty), then real, effective and
+    // saved group and user ids.
+    virtual int setGroups(const char* user, unsigned gid) = 0;
+    virtual int setGid(unsigned gid) = 0;
+    virtual int setUid(unsigned uid) = 0;
 };
 
 // The real calls of this machine.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a build into a scratch prefix, validates the desktop integration files, then starts each
 # installed program under Xvfb with a recording port, ends it with SIGTERM and checks that the
-# matrix was reset at start and cleared at the end, with nothing written after.
+# matrix was reset at start and cleared at the end, with nothing written after. CI runs as root, so
+# the programs are told --allow-root.
 set -euo pipefail
 build=${1:-build}
 prefix=$(mktemp -d)
@@ -18,7 +19,7 @@ unset QT_QPA_PLATFORM
 for program in glintboard glintboard_anim; do
   rec="$prefix/$program.rec"
   xvfb-run -a -s "-screen 0 800x600x24" bash -c "
-    '$prefix/bin/$program' --port 'record:$rec' & pid=\$!
+    '$prefix/bin/$program' --allow-root --port 'record:$rec' & pid=\$!
     sleep 3
     kill -0 \$pid
     kill -TERM \$pid
@@ -39,4 +40,8 @@ for program in glintboard glintboard_anim; do
   fi
   echo "$program: started under Xvfb, $lines port writes, ended cleanly"
 done
+# The converter runs with no display at all.
+printf ' 1 \r\n%.0s' {1..256} >"$prefix/lit.led"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/glintboard-convert" "$prefix/lit.led" "$prefix/lit.gif" >/dev/null
+echo "glintboard-convert: ran without a display"
 echo "install check passed"

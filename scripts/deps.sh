@@ -4,8 +4,9 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libcap-dev
   libgtest-dev
+  libgif-dev
   clang libclang-rt-14-dev clang-format clang-tidy git
   xvfb xauth x11-utils fonts-urw-base35 fonts-dejavu-core
   fonts-terminus-otb

@@ -19,7 +19,7 @@ cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 step "clang-tidy"
-git ls-files 'core/*.cpp' 'port/*.cpp' 'editing/*.cpp' 'animation/*.cpp' 'effects/*.cpp' 'window/*.cpp' |
+git ls-files 'core/*.cpp' 'port/*.cpp' 'editing/*.cpp' 'animation/*.cpp' 'effects/*.cpp' 'imaging/*.cpp' 'window/*.cpp' |
   grep -v /tests/ | xargs -P "$jobs" -n 4 clang-tidy -p build --quiet --warnings-as-errors='*' 2>/dev/null
 
 step "AddressSanitizer + UndefinedBehaviorSanitizer"

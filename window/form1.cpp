@@ -53,12 +53,12 @@ void Form1::run(const Handler& handler, bool edit) {
     if (edit) doc.beginStep();
     handler(ctx_);
     if (edit) commitStep();
-    if (doc.generation() != generation) {
-        history_.clear();  // another animation: Load, New or a slideshow entry
-        recoveryStale_ = true;
-    } else if (doc.saves() != saves) {
-        history_.markSaved();
-        recoveryStale_ = true;
+    if (doc.generation() != generation || doc.saves() != saves) {
+        if (doc.generation() != generation)
+            history_.clear();  // another animation: Load, New or a slideshow entry
+        else
+            history_.markSaved();
+        updateRecovery();  // nothing unsaved is left: the copy goes at once
     }
     busy_ = false;
     publish();

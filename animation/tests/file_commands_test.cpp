@@ -14,6 +14,14 @@ namespace {
 
 using test::Harness;
 
+// `count` lines of "1".
+std::string manyLines(std::size_t count) {
+    std::string out;
+    out.reserve(count * 2);
+    for (std::size_t k = 0; k < count; ++k) out += "1\n";
+    return out;
+}
+
 class FileCommands : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -113,6 +121,13 @@ TEST_F(FileCommands, MalformedFiles) {
         {"300", frame1 + " 300 \r\n", 0, "line 257 holds a value outside 0–255"},
         {"minus one", " 0 \r\n-1\r\n", 0, "line 2 holds a value outside 0–255"},
         {"empty file", "", 0, "it is empty"},
+        {"a tab is a blank", " 1\t\r\n", 1, ""},
+        {"a PNG picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10", 20), 0,
+         "it is not an animation file"},
+        {"a NUL in a text", std::string(" 1 \r\n\0\r\n", 8), 0, "it is not an animation file"},
+        // Short hand-made lines: few bytes, but more frames than Save could write back loadably.
+        {"more frames than an animation can have", manyLines(std::size_t{kMaxFrames} * 256 + 1), 0,
+         "it holds more than 32767 frames, the most an animation can have"},
     };
     for (const Malformed& c : cases) {
         Harness fresh;

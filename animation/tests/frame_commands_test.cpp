@@ -99,7 +99,8 @@ TEST(FrameCommands, NewFramesStopAtTheDocumentsLimit) {
         EXPECT_EQ(h.s.doc.frameStore(), before);
         EXPECT_EQ(h.s.doc.frameCount(), kMaxFrames);
         ASSERT_EQ(h.dialogs.messages.size(), 1u);
-        EXPECT_NE(h.dialogs.messages[0].text.find("at most 10000 frames"), std::string::npos);
+        EXPECT_NE(h.dialogs.messages[0].text.find("at most " + std::to_string(kMaxFrames) + " frames"),
+                  std::string::npos);
     }
     Harness h;
     h.makeAnimation(kMaxFrames - 2, 1);

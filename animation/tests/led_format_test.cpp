@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "animation/tests/harness.h"
+#include "core/state.h"
 
 namespace glint {
 namespace {
@@ -58,6 +59,13 @@ struct ParseCase {
     std::size_t line;  // the refused line
 };
 
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    out.reserve(text.size() * static_cast<std::size_t>(times));
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 TEST(ParseLed, FramesFollowTheLines) {
     const std::string frame = test::ledText(std::vector<std::uint8_t>(256, 1));
     auto lf = [](std::string s) {
@@ -66,6 +74,7 @@ TEST(ParseLed, FramesFollowTheLines) {
             if (ch != '\r') out += ch;
         return out;
     };
+    const std::string shortFrame = repeated("1\n", 256);
     const ParseCase cases[] = {
         {"one written frame", frame, LedProblem::None, 1, 0},
         {"three written frames", frame + frame + frame, LedProblem::None, 3, 0},
@@ -77,6 +86,9 @@ TEST(ParseLed, FramesFollowTheLines) {
         {"empty", "", LedProblem::NoLines, 0, 0},
         {"300 on line 2", " 0 \r\n 300 \r\n 0 \r\n", LedProblem::ValueOutOfRange, 0, 2},
         {"-1 on line 258", frame + " 0 \n-1\n", LedProblem::ValueOutOfRange, 0, 258},
+        {"a control byte", frame + "\x1b[0m\r\n", LedProblem::NotText, 0, 0},
+        {"the most frames", repeated(shortFrame, kMaxFrames), LedProblem::None, kMaxFrames, 0},
+        {"one line more", repeated(shortFrame, kMaxFrames) + "0\n", LedProblem::TooManyFrames, 0, 0},
     };
     for (const ParseCase& c : cases) {
         const LedParse p = parseLed(c.text);

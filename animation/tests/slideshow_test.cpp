@@ -154,6 +154,15 @@ TEST_F(Slideshow, AbsoluteEntriesAndOneLinePlaylists) {
     EXPECT_EQ(ticks(4), (std::vector<int>{42, 41, 42, 41}));
 }
 
+// ":heart" is a file of the playlist's folder, not a resource built into the program.
+TEST_F(Slideshow, AnEntryBeginningWithAColonIsARelativeName) {
+    // Joined by hand: QDir::filePath would take ":heart.led" for a resource path too.
+    test::writeBytes(dir.path() + "/:heart.led", test::ledText(animation(2, 50)));
+    put("colon.pat", ":heart\r\n");
+    startSlideshow("colon.pat");
+    EXPECT_EQ(ticks(2), (std::vector<int>{52, 51}));
+}
+
 TEST_F(Slideshow, APlaylistWithoutAnythingToPlayChangesNothing) {
     put("none.pat", "missing\r\nsub\\missing\r\n");
     put("blank.pat", "\r\n\r\n");
@@ -195,7 +204,13 @@ TEST_F(Slideshow, WhenNoEntryLoadsAnyMoreItStopsWithAMessage) {
     for (const char* name : {"heart.led", "star.led", "sub/wave.led"}) QFile::remove(dir.filePath(name));
     ticks(3);
     ASSERT_EQ(h.dialogs.messages.size(), 1u);
-    EXPECT_NE(h.dialogs.messages[0].text.find(path("demo.pat")), std::string::npos);
+    // The message ends with what was tried and why it failed.
+    EXPECT_EQ(h.dialogs.messages[0].text,
+              "The slideshow of \"" + path("demo.pat") +
+                  "\" has stopped: its animation files could no longer be loaded.\n- \"heart\" names " +
+                  path("heart.led") + ": it does not exist\n- \"star\" names " + path("star.led") +
+                  ": it does not exist\n- \"sub\\wave\" names " + path("sub/wave.led") +
+                  ": it does not exist");
     EXPECT_EQ(h.s.run.animationOn, 0);
     EXPECT_EQ(h.s.run.slideshowOn, 0);
     EXPECT_FALSE(h.c.timerEnabled(Ctl::Timer2));

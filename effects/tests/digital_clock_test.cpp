@@ -87,20 +87,23 @@ TEST(DigitalClock, SmallOneHasItsFlagOnTheSecondRow) {
     EXPECT_EQ(h.c.caption(Ctl::Label2), "00:00");
 }
 
-TEST(DigitalClock, CellsOutsideTheDigitBoxesAreNeverWritten) {
+// A grid that holds a picture when the tick comes (the user's, put back by "Matrix on" before
+// the first tick): only the clock is left, dark outside the digit boxes.
+TEST(DigitalClock, EveryTickDrawsTheWholeFace) {
     Harness h;
     digitalStart(h.ctx);
     h.s.view.grid.fill(true);
-    tickAt(h, 8, 8, 8);  // only the inner cells of 0 and 8 are dark
+    tickAt(h, 8, 8, 8);
     const char* rows[] = {
-        "XXXXXXXXXXXXXXXX", "XXXXXXXXXXXXXXXX", "X.XXX.XXXX.XXX.X", "X.XXX.XXXX.XXX.X",
-        "X.XXXXXXXX.XXXXX", "X.XXX.XXXX.XXX.X", "X.XXX.XXXX.XXX.X", "XXXXXXXXXXXXXXXX",
-        "XXXXXXXXXXXXXXXX", "XXXXXXXXXXXXXXXX", "XXXXXXXXXXXXXXXX", "XXXXX.XXXX.XXXXX",
-        "XXXXX.XXXXXXXXXX", "XXXXX.XXXX.XXXXX", "XXXXXXXXXXXXXXXX", "XXXXXXXXXXXXXXXX",
+        "................", "XXX.XXX..XXX.XXX", "X.X.X.X..X.X.X.X", "X.X.X.X..X.X.X.X",
+        "X.X.XXX..X.X.XXX", "X.X.X.X..X.X.X.X", "X.X.X.X..X.X.X.X", "XXX.XXX..XXX.XXX",
+        "................", "................", "....XXX..XXX....", "....X.X..X.X....",
+        "....X.X..XXX....", "....X.X..X.X....", "....XXX..XXX....", "................",
     };
     std::string expected;
     for (const char* row : rows) expected += std::string(row) + "\n";
     EXPECT_EQ(picture(h.s.view.grid), expected);
+    EXPECT_EQ(picture(currentFrameBytes(h.s)), expected);
 }
 
 TEST(DigitalClock, ABlankedGridStaysDarkWhileTheFrameHoldsTheClock) {

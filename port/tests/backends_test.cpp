@@ -17,58 +17,11 @@
 #include "port/hardware_ports.h"
 #include "port/link.h"
 #include "port/scanner.h"
+#include "port/tests/fake_system_calls.h"
 #include "port/tests/test_ports.h"
 
 namespace glint::test {
 namespace {
-
-// A machine with a parallel port as the backends see it: records the calls, fails on request.
-class FakeSystemCalls : public SystemCalls {
-public:
-    int open(const char* path, int) override {
-        calls.push_back(std::string("open ") + path);
-        return openError != 0 ? -openError : 7;
-    }
-    int ioctl(int fd, unsigned long request, void* arg) override {
-        const std::string name = nameOf(request);
-        std::string call = "ioctl " + std::to_string(fd) + " " + name;
-        if (request == PPWDATA || request == PPWCONTROL)
-            call += " " + std::to_string(*static_cast<unsigned char*>(arg));
-        if (request == PPDATADIR) call += " " + std::to_string(*static_cast<int*>(arg));
-        calls.push_back(call);
-        auto it = ioctlErrors.find(name);
-        return it == ioctlErrors.end() ? 0 : -it->second;
-    }
-    int close(int fd) override {
-        calls.push_back("close " + std::to_string(fd));
-        return 0;
-    }
-    int ioperm(unsigned long from, unsigned long count, int on) override {
-        calls.push_back("ioperm " + std::to_string(from) + " " + std::to_string(count) + " " +
-                        std::to_string(on));
-        ++iopermCalls;
-        return iopermError != 0 ? -iopermError : 0;
-    }
-    void outb(std::uint8_t value, std::uint16_t port) override {
-        calls.push_back("outb " + std::to_string(value) + " " + std::to_string(port));
-    }
-
-    static std::string nameOf(unsigned long request) {
-        if (request == PPEXCL) return "PPEXCL";
-        if (request == PPCLAIM) return "PPCLAIM";
-        if (request == PPDATADIR) return "PPDATADIR";
-        if (request == PPWDATA) return "PPWDATA";
-        if (request == PPWCONTROL) return "PPWCONTROL";
-        if (request == PPRELEASE) return "PPRELEASE";
-        return "?";
-    }
-
-    std::vector<std::string> calls;
-    int openError = 0;
-    std::map<std::string, int> ioctlErrors;
-    int iopermError = 0;
-    int iopermCalls = 0;
-};
 
 struct FailureCase {
     const char* name;
@@ -114,6 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
             "Cannot open the parallel port /dev/parport0: permission denied \u2014 add the user to group lp"},
         FailureCase{"BusyOnClaim", "/dev/parport1", 0, "PPCLAIM", EBUSY, 0,
                     "Cannot open the parallel port /dev/parport1: port busy \u2014 another program holds it"},
+        FailureCase{
+            "ClaimRefusedWhileTheLpDriverHoldsThePort", "/dev/parport0", 0, "PPCLAIM", ENXIO, 0,
+            "Cannot open the parallel port /dev/parport0: port busy: another program or the printer "
+            "driver (lp) holds /dev/parport0 \u2014 if it is lp, unload it with \"sudo modprobe -r lp\""},
         FailureCase{"BusyOnExclusive", "/dev/parport0", 0, "PPEXCL", EBUSY, 0,
                     "Cannot open the parallel port /dev/parport0: port busy \u2014 another program holds it"},
         FailureCase{"NoIoPermission", "direct", 0, nullptr, 0, EPERM,
@@ -164,7 +121,7 @@ TEST(Auto, FallsBackToTheVirtualMatrixWithoutParport0) {
     EXPECT_EQ(hardware.description, "/dev/parport0");
 }
 
-TEST(Direct, WritesToBaseAndBasePlusTwoAndGrantsTheScanThread) {
+TEST(Direct, WritesToBaseAndBasePlusTwoAndTheScanThreadInheritsThePermission) {
     FakeSystemCalls sys;
     PortChoice choice = openPort("direct:0x278", sys);
     ASSERT_TRUE(choice.error.empty()) << choice.error;
@@ -173,7 +130,8 @@ TEST(Direct, WritesToBaseAndBasePlusTwoAndGrantsTheScanThread) {
     link.write(890, 251);
     EXPECT_EQ(sys.calls, (std::vector<std::string>{"ioperm 632 3 1", "outb 129 632", "outb 11 634"}));
 
-    // The scan thread asks for its own permission before it writes.
+    // The scan thread, started later, writes with the permission it inherited: it could not ask
+    // for it again once privilege is given up.
     sys.calls.clear();
     {
         Scanner scanner(link, fastScan());
@@ -182,10 +140,9 @@ TEST(Direct, WritesToBaseAndBasePlusTwoAndGrantsTheScanThread) {
         scanner.waitUntilIdle();
     }
     ASSERT_FALSE(sys.calls.empty());
-    EXPECT_EQ(sys.calls.front(), "ioperm 632 3 1");
-    EXPECT_EQ(sys.iopermCalls, 2);
+    EXPECT_EQ(sys.iopermCalls, 1);
     // Whole passes (as many as ran before the stop was asked for) and the final Nulreg.
-    EXPECT_EQ((sys.calls.size() - 1u - 6u) % 246u, 0u);
+    EXPECT_EQ((sys.calls.size() - 6u) % 246u, 0u);
 }
 
 TEST(Direct, DefaultBaseIs0x378) {
@@ -194,16 +151,6 @@ TEST(Direct, DefaultBaseIs0x378) {
     ASSERT_TRUE(choice.error.empty());
     choice.port->write(890, 3);
     EXPECT_EQ(sys.calls, (std::vector<std::string>{"ioperm 888 3 1", "outb 3 890"}));
-}
-
-TEST(Direct, AThreadRefusedThePermissionWritesNothing) {
-    FakeSystemCalls sys;
-    PortChoice choice = openPort("direct", sys);
-    ASSERT_TRUE(choice.error.empty());
-    sys.iopermError = EPERM;
-    std::thread other([&] { choice.port->write(888, 1); });
-    other.join();
-    EXPECT_EQ(sys.calls, (std::vector<std::string>{"ioperm 888 3 1", "ioperm 888 3 1"}));
 }
 
 TEST(Record, OneLinePerWriteWithValuesAsWritten) {

@@ -49,7 +49,7 @@ void crashWhileGuarded(const std::string& path, int sig) {
 TEST(CrashGuardDeathTest, ClearsTheRegistersAndLetsTheCrashEnd) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string path = ::testing::TempDir() + "crash_guard_record.txt";
-    for (int sig : {SIGSEGV, SIGABRT}) {
+    for (int sig : {SIGSEGV, SIGABRT, SIGTRAP, SIGSYS}) {
         EXPECT_EXIT(crashWhileGuarded(path, sig), ::testing::KilledBySignal(sig), "");
         const std::vector<std::string> expected = {"888 85", "890 2", "888 0", "890 3",
                                                    "890 1",  "888 0", "890 3"};

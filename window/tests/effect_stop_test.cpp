@@ -56,5 +56,32 @@ TEST(EffectStop, PutsTheUsersFrameBack) {
     }
 }
 
+// "Matrix off" then "Matrix on" before the clock's first tick puts the user's picture back into
+// the grid; the tick must not keep any of it, or those cells stay lit on the matrix for the run.
+TEST(DigitalClock, MatrixOffAndOnBeforeTheFirstTickLeavesNoPictureBehind) {
+    fakes::MemoryPort port;
+    PortLink link(port, Edition::Full);
+    fakes::ScriptedDialogs dialogs;
+    fakes::SettableClock clock;
+    clock.set(20, 48, 37);
+    fakes::ScriptedRandom random{0.5};
+    Form1 form(Edition::Full, link, nullptr, dialogs, clock, random);
+    form.load();
+    WindowState& s = form.stateForTest();
+    FrameBytes drawing{};
+    drawing[3] = drawing[250] = 1;  // row 0 and row 15: outside every digit box
+    setCurrentFrameBytes(s, drawing);
+    chitmat(s);
+
+    form.click(Ctl::Command29);
+    form.click(Ctl::Command27);
+    form.click(Ctl::Command27);
+    form.timerTick(Ctl::Timer4);
+    EXPECT_EQ(currentFrameBytes(form.state())[3], 0);
+    EXPECT_EQ(currentFrameBytes(form.state())[250], 0);
+    EXPECT_FALSE(form.state().view.grid[3]);
+    EXPECT_FALSE(form.state().view.grid[250]);
+}
+
 }  // namespace
 }  // namespace glint

@@ -47,8 +47,7 @@ TEST_F(RecoveryTest, KeptOnlyWhileThereAreUnsavedChanges) {
     EXPECT_TRUE(copyExists());
     w->dialogs.answers.emplace_back(dir.filePath("saved.led").toStdString());
     w->click(Ctl::Command20);
-    w->form.updateRecovery();
-    EXPECT_FALSE(copyExists());
+    EXPECT_FALSE(copyExists());  // at once, not only when the view next brings it up to date
 }
 
 // A signal ends the program through unload(): the copy is brought up to date and stays. A close

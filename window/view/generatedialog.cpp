@@ -9,7 +9,7 @@
 #include <QSpinBox>
 #include <algorithm>
 
-#include "window/view/framepreview.h"
+#include "window/view/loopingpreview.h"
 
 namespace glint {
 
@@ -18,7 +18,7 @@ GenerateDialog::GenerateDialog(const FrameBytes& current, int maxFrames, QWidget
       current_(current),
       transform_(new QComboBox(this)),
       count_(new QSpinBox(this)),
-      preview_(new FramePreview(this)) {
+      preview_(new LoopingPreview(this)) {
     setWindowTitle(tr("Generate frames"));
     const std::pair<QString, Transform> items[] = {
         {tr("Shift left"), Transform::Left},

@@ -11,7 +11,7 @@ class QSpinBox;
 
 namespace glint {
 
-class FramePreview;
+class LoopingPreview;
 
 // Frame ▸ Generate…: a number of new frames after the current one, each the one before it
 // shifted, turned, flipped or inverted once more, with the result playing in a preview.
@@ -24,7 +24,7 @@ public:
 
     QComboBox* transformBox() const { return transform_; }
     QSpinBox* countBox() const { return count_; }
-    FramePreview* preview() const { return preview_; }
+    LoopingPreview* preview() const { return preview_; }
 
 private:
     [[nodiscard]] Transform transform() const;
@@ -33,7 +33,7 @@ private:
     FrameBytes current_;
     QComboBox* transform_;
     QSpinBox* count_;
-    FramePreview* preview_;
+    LoopingPreview* preview_;
 };
 
 }  // namespace glint

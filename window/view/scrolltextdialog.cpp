@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include "window/view/framepreview.h"
 #include "window/view/glyphs.h"
+#include "window/view/loopingpreview.h"
 
 namespace glint {
 
@@ -22,7 +22,7 @@ ScrollTextDialog::ScrollTextDialog(QWidget* parent)
       size_(new QSpinBox(this)),
       direction_(new QComboBox(this)),
       spacing_(new QSpinBox(this)),
-      preview_(new FramePreview(this)),
+      preview_(new LoopingPreview(this)),
       count_(new QLabel(this)) {
     setWindowTitle(tr("Scrolling text"));
     const QFont start = defaultMarqueeFont();

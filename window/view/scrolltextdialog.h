@@ -15,7 +15,7 @@ class QSpinBox;
 
 namespace glint {
 
-class FramePreview;
+class LoopingPreview;
 
 // Frame ▸ Scrolling text…: a text, its font and size, the direction it scrolls and the spacing
 // between its letters, with the frames it makes playing in a preview as they are changed.
@@ -33,7 +33,7 @@ public:
     QSpinBox* sizeBox() const { return size_; }
     QComboBox* directionBox() const { return direction_; }
     QSpinBox* spacingBox() const { return spacing_; }
-    FramePreview* preview() const { return preview_; }
+    LoopingPreview* preview() const { return preview_; }
 
 private:
     void rebuild();
@@ -43,7 +43,7 @@ private:
     QSpinBox* size_;
     QComboBox* direction_;
     QSpinBox* spacing_;
-    FramePreview* preview_;
+    LoopingPreview* preview_;
     QLabel* count_;
     QPushButton* insert_ = nullptr;
     std::vector<FrameBytes> frames_;

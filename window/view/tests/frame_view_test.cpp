@@ -13,9 +13,9 @@
 #include "port/tests/test_ports.h"
 #include "window/view/appwindow.h"
 #include "window/view/frameactions.h"
-#include "window/view/framepreview.h"
 #include "window/view/generatedialog.h"
 #include "window/view/gridwidget.h"
+#include "window/view/loopingpreview.h"
 #include "window/view/tests/view_harness.h"
 
 namespace glint {

@@ -8,7 +8,7 @@
 #include <QSpinBox>
 #include <string>
 
-#include "window/view/framepreview.h"
+#include "window/view/loopingpreview.h"
 #include "window/view/scrolltextdialog.h"
 #include "window/view/tests/view_harness.h"
 

@@ -9,10 +9,10 @@
 namespace glint {
 
 // A small matrix that plays a list of frames over and over, for the dialogs that make frames.
-class FramePreview : public QWidget {
+class LoopingPreview : public QWidget {
     Q_OBJECT
 public:
-    explicit FramePreview(QWidget* parent = nullptr);
+    explicit LoopingPreview(QWidget* parent = nullptr);
 
     // Starts again from the first of the new frames; none shows a dark matrix.
     void setFrames(std::vector<FrameBytes> frames);

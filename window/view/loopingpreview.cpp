@@ -1,4 +1,4 @@
-#include "window/view/framepreview.h"
+#include "window/view/loopingpreview.h"
 
 #include <QPainter>
 
@@ -11,7 +11,7 @@ constexpr int kCellPixels = 10;
 
 }  // namespace
 
-FramePreview::FramePreview(QWidget* parent) : QWidget(parent) {
+LoopingPreview::LoopingPreview(QWidget* parent) : QWidget(parent) {
     setFixedSize(sizeHint());
     timer_.setInterval(100);
     connect(&timer_, &QTimer::timeout, this, [this] {
@@ -19,9 +19,9 @@ FramePreview::FramePreview(QWidget* parent) : QWidget(parent) {
     });
 }
 
-QSize FramePreview::sizeHint() const { return {kSide * kCellPixels + 8, kSide * kCellPixels + 8}; }
+QSize LoopingPreview::sizeHint() const { return {kSide * kCellPixels + 8, kSide * kCellPixels + 8}; }
 
-void FramePreview::setFrames(std::vector<FrameBytes> frames) {
+void LoopingPreview::setFrames(std::vector<FrameBytes> frames) {
     frames_ = std::move(frames);
     shown_ = 0;
     if (frames_.size() > 1)
@@ -31,12 +31,12 @@ void FramePreview::setFrames(std::vector<FrameBytes> frames) {
     update();
 }
 
-void FramePreview::showFrame(std::size_t index) {
+void LoopingPreview::showFrame(std::size_t index) {
     shown_ = index < frames_.size() ? index : 0;
     update();
 }
 
-void FramePreview::paintEvent(QPaintEvent*) {
+void LoopingPreview::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), QColor(128, 130, 136));

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStringList>
+#include <cstdio>
+
+namespace glint {
+
+// glintboard-convert IN OUT: .led to .gif, .png or .h, and pictures (.png, .gif, .bmp, .jpg) to
+// .led. `arguments` starts with the program name. Help and results go to `out`, problems to
+// `err`. Returns the exit status: 0 done, 1 a file could not be read or written, 2 a wrong
+// command line. A failure writes nothing.
+int runConvert(const QStringList& arguments, std::FILE* out, std::FILE* err);
+
+}  // namespace glint

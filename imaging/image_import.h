@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+#include "imaging/bitmap.h"
+
+namespace glint {
+
+// What an imported picture may cost: a wrong pick must neither exhaust memory nor hang.
+struct ImportLimits {
+    int maxFrames = 10000;                    // frames of an animated GIF or a sprite sheet
+    int allocationMb = 128;                   // one decoded picture
+    qint64 maxTotalPixels = qint64{1} << 31;  // all decoded frames together: bounds the time
+};
+
+// Every picture of an image file (each frame of an animated GIF, each tile of a sprite sheet
+// written by glintboard, else the one picture) brought to 16 x 16 levels.
+struct ImageLevels {
+    std::vector<CellLevels> pictures;
+    std::string problem;  // in words that complete "... was not imported: "; empty on success
+};
+ImageLevels readImageLevels(const QString& path, Fit fit, const ImportLimits& limits = {});
+
+struct ImportedFrames {
+    std::vector<FrameBytes> frames;
+    std::string problem;  // empty on success; then frames holds at least one frame
+};
+ImportedFrames importImageFile(const QString& path, const ConvertOptions& options,
+                               const ImportLimits& limits = {});
+
+}  // namespace glint

@@ -1,0 +1,41 @@
+#include "imaging/whole_file.h"
+
+#include <QtEndian>
+#include <cstdlib>
+
+namespace glint {
+namespace {
+
+// A JPEG ends its last scan (marker FF DA) with the end-of-image marker FF D9. Data that some
+// cameras append after it does not matter; a thumbnail inside the header comes before the scan.
+bool jpegCutShort(const QByteArray& bytes) {
+    const qsizetype lastScan = bytes.lastIndexOf(QByteArrayView("\xFF\xDA", 2));
+    const qsizetype lastEnd = bytes.lastIndexOf(QByteArrayView("\xFF\xD9", 2));
+    return lastScan < 0 || lastEnd < lastScan;
+}
+
+// An uncompressed BMP holds its rows, each padded to 4 bytes, from the pixel data offset on.
+bool bmpCutShort(const QByteArray& bytes) {
+    if (bytes.size() < 34) return true;
+    const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+    const qint64 offset = qFromLittleEndian<quint32>(p + 10);
+    const qint64 headerSize = qFromLittleEndian<quint32>(p + 14);
+    if (headerSize < 40) return false;  // the old 12-byte header: left to the reader
+    const qint64 width = qFromLittleEndian<qint32>(p + 18);
+    const qint64 height = std::llabs(qFromLittleEndian<qint32>(p + 22));
+    const qint64 bitsPerPixel = qFromLittleEndian<quint16>(p + 28);
+    const quint32 compression = qFromLittleEndian<quint32>(p + 30);
+    if (compression != 0 && compression != 3) return false;  // run-length coded: the reader checks
+    const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+    return offset + rowBytes * height > bytes.size();
+}
+
+}  // namespace
+
+bool looksCutShort(const QByteArray& bytes, const QByteArray& format) {
+    if (format == "jpeg" || format == "jpg") return jpegCutShort(bytes);
+    if (format == "bmp") return bmpCutShort(bytes);
+    return false;
+}
+
+}  // namespace glint

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <linux/ppdev.h>
+#include <sys/ioctl.h>
+
+#include <cerrno>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "port/system_calls.h"
+
+namespace glint::test {
+
+// A machine with a parallel port as the backends see it: records the calls, fails on request.
+class FakeSystemCalls : public SystemCalls {
+public:
+    int open(const char* path, int) override {
+        calls.push_back(std::string("open ") + path);
+        return openError != 0 ? -openError : 7;
+    }
+    int ioctl(int fd, unsigned long request, void* arg) override {
+        const std::string name = nameOf(request);
+        std::string call = "ioctl " + std::to_string(fd) + " " + name;
+        if (request == PPWDATA || request == PPWCONTROL)
+            call += " " + std::to_string(*static_cast<unsigned char*>(arg));
+        if (request == PPDATADIR) call += " " + std::to_string(*static_cast<int*>(arg));
+        calls.push_back(call);
+        auto it = ioctlErrors.find(name);
+        return it == ioctlErrors.end() ? 0 : -it->second;
+    }
+    int close(int fd) override {
+        calls.push_back("close " + std::to_string(fd));
+        return 0;
+    }
+    int ioperm(unsigned long from, unsigned long count, int on) override {
+        calls.push_back("ioperm " + std::to_string(from) + " " + std::to_string(count) + " " +
+                        std::to_string(on));
+        ++iopermCalls;
+        return iopermError != 0 ? -iopermError : 0;
+    }
+    void outb(std::uint8_t value, std::uint16_t port) override {
+        calls.push_back("outb " + std::to_string(value) + " " + std::to_string(port));
+    }
+    unsigned effectiveUid() override { return euid; }
+    bool hasCapabilities() override { return capabilities; }
+    int dropBoundingSet() override { return step("drop bounding set"); }
+    int clearAmbientCapabilities() override { return step("clear ambient"); }
+    int clearCapabilities() override {
+        const int rc = step("clear capabilities");
+        if (rc == 0) capabilities = false;
+        return rc;
+    }
+    int setGroups(const char* user, unsigned gid) override {
+        return step("groups " + std::string(user) + " " + std::to_string(gid));
+    }
+    int setGid(unsigned gid) override { return step("gid " + std::to_string(gid)); }
+    int setUid(unsigned uid) override {
+        const int rc = step("uid " + std::to_string(uid));
+        if (rc == 0) euid = uid;
+        return rc;
+    }
+
+    static std::string nameOf(unsigned long request) {
+        if (request == PPEXCL) return "PPEXCL";
+        if (request == PPCLAIM) return "PPCLAIM";
+        if (request == PPDATADIR) return "PPDATADIR";
+        if (request == PPWDATA) return "PPWDATA";
+        if (request == PPWCONTROL) return "PPWCONTROL";
+        if (request == PPRELEASE) return "PPRELEASE";
+        return "?";
+    }
+
+    // Logs a privilege step; fails it when its name starts with `failing`.
+    int step(const std::string& call) {
+        calls.push_back(call);
+        return !failing.empty() && call.rfind(failing, 0) == 0 ? -failingError : 0;
+    }
+
+    std::vector<std::string> calls;
+    unsigned euid = 1000;
+    bool capabilities = false;
+    std::string failing;
+    int failingError = EPERM;
+    int openError = 0;
+    std::map<std::string, int> ioctlErrors;
+    int iopermError = 0;
+    int iopermCalls = 0;
+};
+
+}  // namespace glint::test

@@ -1,0 +1,86 @@
+#include "port/guardian.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace glint {
+namespace {
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void waitFor(pid_t pid) {
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
+// Each act appends its name to a file that the guardian keeps open.
+struct Fixture {
+    Fixture() : path(::testing::TempDir() + "guardian_" + std::to_string(::getpid()) + ".txt") {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+        for (const char* name : {"first\n", "second\n"})
+            guardian->addLastAct(
+                [fd = fd, name] { [[maybe_unused]] auto n = ::write(fd, name, std::strlen(name)); }, {fd});
+    }
+    ~Fixture() {
+        ::close(fd);
+        ::unlink(path.c_str());
+    }
+    std::string path;
+    int fd = -1;
+    std::unique_ptr<Guardian> guardian = std::make_unique<Guardian>();
+};
+
+TEST(Guardian, ActsInOrderWhenTheProgramIsGoneWithoutAWord) {
+    Fixture f;
+    ASSERT_TRUE(f.guardian->start());
+    const pid_t pid = f.guardian->pid();
+    EXPECT_EQ(::getpgid(pid), pid) << "the terminal's signals would reach the guardian";
+    f.guardian.reset();  // the write end closes as it would when the program dies
+    waitFor(pid);
+    EXPECT_EQ(contents(f.path), "first\nsecond\n");
+}
+
+TEST(Guardian, LeavesWithoutActingAfterACleanEnd) {
+    Fixture f;
+    ASSERT_TRUE(f.guardian->start());
+    const pid_t pid = f.guardian->pid();
+    f.guardian->endedCleanly();
+    waitFor(pid);
+    EXPECT_EQ(contents(f.path), "");
+}
+
+// The guardian must not keep the program's locks: once the program lets its lock go, the next
+// start can take it while the guardian still waits.
+TEST(Guardian, HoldsNoLockOfTheProgram) {
+    Fixture f;
+    const std::string lockPath = f.path + ".lock";
+    int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    ASSERT_TRUE(f.guardian->start());
+    ::close(lock);
+    const int next = ::open(lockPath.c_str(), O_RDWR | O_CLOEXEC);
+    EXPECT_EQ(::flock(next, LOCK_EX | LOCK_NB), 0);
+    ::close(next);
+    const pid_t pid = f.guardian->pid();
+    f.guardian->endedCleanly();
+    waitFor(pid);
+    ::unlink(lockPath.c_str());
+}
+
+}  // namespace
+}  // namespace glint
