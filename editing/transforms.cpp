@@ -1,19 +1,20 @@
+#include <stdexcept>
+
 #include "core/frames.h"
 #include "editing/blanking.h"
 #include "editing/editing.h"
+#include "editing/transform_sources.h"
 
 namespace glint {
 namespace {
 
-// The cellIndex of the old image that new cell (row, column) takes.
-using SourceOf = int (*)(int row, int column);
-
 // A geometric transform: the grid is stored first, then every cell is read back from that stored
 // copy while the grid is rewritten, so the order of the visits does not matter; the new image is
 // stored at the end.
-void transform(Context& ctx, SourceOf source) {
+void transform(Context& ctx, Transform which) {
     WindowState& s = ctx.s;
     if (gridBlanked(s)) return;
+    const SourceOf source = sourceOf(which);
     ctx.port.nulreg();
     zapmat(s);
     const std::size_t base = currentFrameOffset(s);
@@ -33,6 +34,32 @@ int mod16(int v) { return (v + kSide) % kSide; }
 
 }  // namespace
 
+SourceOf sourceOf(Transform transform) {
+    switch (transform) {
+        case Transform::VerticalFlip:
+            return [](int r, int c) { return cellIndex(r, kLast - c); };
+        case Transform::HorizontalFlip:
+            return [](int r, int c) { return cellIndex(kLast - r, c); };
+        // The shifts are cyclic: the row or column pushed out comes back on the other side.
+        case Transform::Up:
+            return [](int r, int c) { return cellIndex(mod16(r + 1), c); };
+        case Transform::Down:
+            return [](int r, int c) { return cellIndex(mod16(r - 1), c); };
+        case Transform::Left:
+            return [](int r, int c) { return cellIndex(r, mod16(c + 1)); };
+        case Transform::Right:
+            return [](int r, int c) { return cellIndex(r, mod16(c - 1)); };
+        // Quarter turns as seen on the screen: counter-clockwise, then clockwise.
+        case Transform::RotateLeft:
+            return [](int r, int c) { return cellIndex(c, kLast - r); };
+        case Transform::RotateRight:
+            return [](int r, int c) { return cellIndex(kLast - c, r); };
+        case Transform::Invert:
+            break;
+    }
+    throw std::invalid_argument("Invert has no source cell mapping");
+}
+
 // Invert works on the grid itself: each cell depends on itself alone.
 void invertImage(Context& ctx) {
     WindowState& s = ctx.s;
@@ -42,38 +69,13 @@ void invertImage(Context& ctx) {
     zapmat(s);
 }
 
-void verticalFlip(Context& ctx) {
-    transform(ctx, [](int r, int c) { return cellIndex(r, kLast - c); });
-}
-
-void horizontalFlip(Context& ctx) {
-    transform(ctx, [](int r, int c) { return cellIndex(kLast - r, c); });
-}
-
-// The shifts are cyclic: the row or column pushed out comes back on the other side.
-void shiftUp(Context& ctx) {
-    transform(ctx, [](int r, int c) { return cellIndex(mod16(r + 1), c); });
-}
-
-void shiftDown(Context& ctx) {
-    transform(ctx, [](int r, int c) { return cellIndex(mod16(r - 1), c); });
-}
-
-void shiftLeft(Context& ctx) {
-    transform(ctx, [](int r, int c) { return cellIndex(r, mod16(c + 1)); });
-}
-
-void shiftRight(Context& ctx) {
-    transform(ctx, [](int r, int c) { return cellIndex(r, mod16(c - 1)); });
-}
-
-// Quarter turns as seen on the screen: counter-clockwise, then clockwise.
-void rotateLeft(Context& ctx) {
-    transform(ctx, [](int r, int c) { return cellIndex(c, kLast - r); });
-}
-
-void rotateRight(Context& ctx) {
-    transform(ctx, [](int r, int c) { return cellIndex(kLast - c, r); });
-}
+void verticalFlip(Context& ctx) { transform(ctx, Transform::VerticalFlip); }
+void horizontalFlip(Context& ctx) { transform(ctx, Transform::HorizontalFlip); }
+void shiftUp(Context& ctx) { transform(ctx, Transform::Up); }
+void shiftDown(Context& ctx) { transform(ctx, Transform::Down); }
+void shiftLeft(Context& ctx) { transform(ctx, Transform::Left); }
+void shiftRight(Context& ctx) { transform(ctx, Transform::Right); }
+void rotateLeft(Context& ctx) { transform(ctx, Transform::RotateLeft); }
+void rotateRight(Context& ctx) { transform(ctx, Transform::RotateRight); }
 
 }  // namespace glint

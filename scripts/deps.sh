@@ -9,6 +9,7 @@ packages=(
   libgif-dev
   clang libclang-rt-14-dev clang-format clang-tidy git
   xvfb xauth x11-utils fonts-urw-base35 fonts-dejavu-core
+  fonts-terminus-otb
   desktop-file-utils appstream
   ola libola-dev
 )

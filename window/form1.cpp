@@ -52,13 +52,7 @@ void Form1::run(const Handler& handler, bool edit) {
     const unsigned saves = doc.saves();
     if (edit) doc.beginStep();
     handler(ctx_);
-    if (edit && doc.recording()) {
-        EditStep step = doc.endStep();
-        if (!step.changes.empty()) {
-            history_.push(std::move(step));
-            recoveryStale_ = true;
-        }
-    }
+    if (edit) commitStep();
     if (doc.generation() != generation || doc.saves() != saves) {
         if (doc.generation() != generation)
             history_.clear();  // another animation: Load, New or a slideshow entry
@@ -118,6 +112,7 @@ bool Form1::available(Ctl id) const {
 }
 
 void Form1::click(Ctl control) {
+    endStroke();
     const Command* command = findCommand(control);
     if (command == nullptr || !controls_.has(control)) return;
     if (!controls_.visible(control)) return;  // a hidden button cannot be clicked
@@ -138,13 +133,8 @@ void Form1::timerTick(Ctl timer) {
     run(handler);
 }
 
-void Form1::gridMouseMove(float x, float y) {
-    run([x, y](Context& ctx) { pointerMove(ctx, x, y); });
-}
-
-void Form1::gridMouseUp() { run(pointerRelease, true); }
-
 bool Form1::openPath(const std::string& path) {
+    endStroke();
     const bool playlist = QString::fromStdString(path).endsWith(".pat", Qt::CaseInsensitive);
     const Ctl button = playlist ? Ctl::Command28 : Ctl::Command17;
     if (!available(button)) return false;

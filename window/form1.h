@@ -8,6 +8,7 @@
 #include "core/controls.h"
 #include "core/history.h"
 #include "core/state.h"
+#include "editing/stroke.h"
 #include "port/frame_feed.h"
 #include "port/link.h"
 #include "port/scanner.h"
@@ -54,8 +55,22 @@ public:
     // does. Only when the Save button is available.
     void save();
     // Pointer position over the grid in layout units (15 per pixel) from Image3's top-left corner.
-    void gridMouseMove(float x, float y);
+    // `buttonHeld`: a move without a button ends a stroke whose release was never seen.
+    void gridMouseMove(float x, float y, bool buttonHeld = true);
     void gridMouseUp();
+    // The button press and release with their positions. By default a press does nothing and a
+    // release is gridMouseUp. With paint by dragging on, a press starts a stroke, moves extend it
+    // and the release ends it wherever it happens (editing/stroke.h).
+    void gridMousePress(float x, float y, bool rightButton);
+    void gridMouseRelease(float x, float y);
+    void setPaintByDragging(bool on);
+    [[nodiscard]] bool paintByDragging() const { return paintByDragging_; }
+
+    // An edit beyond the window's buttons (a frame command, generated frames): run as a click is,
+    // and only in the editing state, when the editing buttons are there to be clicked. True when
+    // it ran and acted.
+    bool edit(const std::function<bool(Context&)>& handler);
+    [[nodiscard]] bool canEdit() const;
 
     // Undo and redo of the user's edits: one step per action. Like the edit buttons they are
     // unavailable while playback, a slideshow or an effect runs. Load, New and a slideshow start
@@ -106,6 +121,10 @@ private:
     // The unsaved-changes question before `action` drops the animation; false on Cancel.
     bool settleUnsavedChanges(const std::string& action);
     void afterHistoryMove();
+    // Closes the open undo step and keeps it in the history unless it changed nothing.
+    void commitStep();
+    // Ends a stroke still open (its release never came, or another command comes first).
+    void endStroke();
     void publish();
     void matrixOnOff();  // Command27
     void lptOnOff();     // Command19
@@ -118,6 +137,8 @@ private:
     FrameFeed* feed_ = nullptr;
     Context ctx_;
     std::function<void(const FrameBytes&)> publisher_;
+    Stroke stroke_;
+    bool paintByDragging_ = false;
     bool busy_ = false;
     bool unloaded_ = false;
     History history_;

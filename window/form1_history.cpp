@@ -19,12 +19,14 @@ bool Form1::canRedo() const {
 }
 
 void Form1::undo() {
+    endStroke();
     if (!canUndo()) return;
     state_.doc.undo(history_.undo());
     afterHistoryMove();
 }
 
 void Form1::redo() {
+    endStroke();
     if (!canRedo()) return;
     state_.doc.redo(history_.redo());
     afterHistoryMove();

@@ -11,6 +11,7 @@
 
 #include "core/layout.h"
 #include "window/view/exportdialog.h"
+#include "window/view/frameactions.h"
 #include "window/view/guide.h"
 #include "window/view/output_dialog.h"
 #include "window/view/pictures.h"
@@ -35,6 +36,10 @@ AppWindow::AppWindow(Form1& form, QWidget* parent)
     menus_ = new Menus(form_, menuBar(), [this](Extra extra) { runExtra(extra); });
     menus_->extraEnabled = [this](Extra extra) { return extraEnabled(extra); };
     connect(menus_, &Menus::commandRun, this, &AppWindow::refresh);
+    FrameActions* frames = client_->frameActions();
+    menus_->addActions(QStringLiteral("&Edit"), {frames->paintByDragging()});
+    menus_->addActions(QStringLiteral("F&rame"), frames->frameItems());
+    menus_->addActions(QStringLiteral("&View"), {frames->onionMenu()->menuAction()});
     connect(client_, &MainWindow::refreshed, this, [this] {
         setWindowTitle(client_->windowTitle());
         setWindowModified(client_->isWindowModified());

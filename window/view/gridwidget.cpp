@@ -7,6 +7,7 @@
 #include <QRadialGradient>
 #include <algorithm>
 
+#include "window/onion.h"
 #include "window/view/pictureart.h"
 
 namespace glint {
@@ -74,9 +75,27 @@ GridWidget::GridWidget(const Form1& form, QWidget* parent) : QWidget(parent), fo
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+void GridWidget::setOnionFrames(int frames) {
+    onionFrames_ = std::clamp(frames, 0, kMaxOnionFrames);
+    update();
+}
+
 void GridWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    if (onionFrames_ > 0) {
+        // One frame back at a third of full strength, each further frame at half the one before.
+        const auto depths = onionDepths(form_.state(), onionFrames_);
+        for (int row = 0; row < kSide; ++row) {
+            for (int column = 0; column < kSide; ++column) {
+                const int depth = depths[static_cast<std::size_t>(cellIndex(row, column))];
+                if (depth == 0) continue;
+                p.setOpacity(0.34 / (1 << (depth - 1)));
+                paintLed(p, QRectF(kCell * column, kCell * row, kCell, kCell), true);
+            }
+        }
+        p.setOpacity(1.0);
+    }
     const auto& grid = form_.state().view.grid;
     for (int row = 0; row < 16; ++row)
         for (int column = 0; column < 16; ++column)
@@ -123,10 +142,15 @@ bool CaptureWidget::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void CaptureWidget::mouseMoveEvent(QMouseEvent* event) { emit moved(event->position()); }
+void CaptureWidget::mouseMoveEvent(QMouseEvent* event) {
+    emit moved(event->position(), event->buttons() != Qt::NoButton);
+}
 
-// The release acts on the cell of the last pointer move, whatever its own position.
-void CaptureWidget::mouseReleaseEvent(QMouseEvent*) { emit released(); }
+void CaptureWidget::mousePressEvent(QMouseEvent* event) {
+    emit pressed(event->position(), event->button() == Qt::RightButton);
+}
+
+void CaptureWidget::mouseReleaseEvent(QMouseEvent* event) { emit released(event->position()); }
 
 void CaptureWidget::keyPressEvent(QKeyEvent* event) {
     if (!isGridKey(event)) return QWidget::keyPressEvent(event);
@@ -144,9 +168,9 @@ void CaptureWidget::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Down:
             row = std::min(row + 1, kSide - 1);
             break;
-        default:  // Space, Return, Enter: the mouse's move to the cell and release
-            emit moved(QPointF(kCell * column + kCell / 2.0, kCell * row + kCell / 2.0));
-            emit released();
+        default:  // Space, Return, Enter: the mouse's move to the cell and a click's release
+            emit moved(QPointF(kCell * column + kCell / 2.0, kCell * row + kCell / 2.0), false);
+            emit keyToggled();
             break;
     }
     cursor_ = cellIndex(row, column);

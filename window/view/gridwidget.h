@@ -17,23 +17,31 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// Image2: the 256 lit-LED cells, each drawn exactly over its unlit LED of the panel.
+// Image2: the 256 lit-LED cells, each drawn exactly over its unlit LED of the panel. With the
+// onion skin on, the LEDs of up to three earlier frames show faintly where the current frame is
+// unlit, fainter the further back; only here on the screen.
 class GridWidget : public QWidget {
     Q_OBJECT
 public:
     GridWidget(const Form1& form, QWidget* parent = nullptr);
+
+    // 0 (off, the default) to 3 frames back.
+    void setOnionFrames(int frames);
+    [[nodiscard]] int onionFrames() const { return onionFrames_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     const Form1& form_;
+    int onionFrames_ = 0;
 };
 
-// Image3: transparent, on top of the grid; reports pointer moves and button releases. It also
-// takes the keyboard: a cell cursor, shown while the grid has the focus (reached with Tab), moves with the
-// arrow keys, and Space or Enter toggle its cell by reporting a move to the cell's centre and a release,
-// exactly as the mouse would.
+// Image3: transparent, on top of the grid; reports pointer moves, button presses and releases
+// with the pointer's position (while a button is held, also beyond the widget's edges). It also
+// takes the keyboard: a cell cursor, shown while the grid has the focus (reached with Tab), moves
+// with the arrow keys, and Space or Enter toggle its cell by reporting a move to the cell's centre
+// and a release, exactly as the mouse would.
 class CaptureWidget : public QWidget {
     Q_OBJECT
 public:
@@ -43,12 +51,16 @@ public:
     [[nodiscard]] bool cursorShown() const;
 
 signals:
-    void moved(QPointF position);
-    void released();
+    void moved(QPointF position, bool buttonHeld);
+    void pressed(QPointF position, bool rightButton);
+    void released(QPointF position);
+    // Space or Enter on the cursor's cell: toggles it as a click does, painting by dragging or not.
+    void keyToggled();
 
 protected:
     bool event(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

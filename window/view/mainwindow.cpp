@@ -6,6 +6,7 @@
 #include "core/layout.h"
 #include "window/view/controltimer.h"
 #include "window/view/controlwidgets.h"
+#include "window/view/frameactions.h"
 #include "window/view/gridwidget.h"
 #include "window/view/look.h"
 #include "window/view/pictures.h"
@@ -41,6 +42,7 @@ MainWindow::MainWindow(Form1& form, QWidget* parent) : QWidget(parent), form_(fo
     recoveryTimer_.setSingleShot(true);
     recoveryTimer_.setInterval(kRecoveryDelayMs);
     connect(&recoveryTimer_, &QTimer::timeout, this, [this] { form_.updateRecovery(); });
+    frameActions_ = new FrameActions(*this);
     refresh();
 }
 
@@ -81,13 +83,24 @@ QWidget* MainWindow::makeWidget(const Control& c, QWidget* parent) {
             return grid_;
         case ControlKind::Capture: {
             auto* capture = new CaptureWidget(parent);
-            connect(capture, &CaptureWidget::moved, this, [this](QPointF pos) {
+            connect(capture, &CaptureWidget::moved, this, [this](QPointF pos, bool held) {
                 // The model counts in layout units, 15 to the pixel.
-                form_.gridMouseMove(static_cast<float>(pos.x() * 15.0), static_cast<float>(pos.y() * 15.0));
+                form_.gridMouseMove(static_cast<float>(pos.x() * 15.0), static_cast<float>(pos.y() * 15.0),
+                                    held);
                 refresh();
             });
-            connect(capture, &CaptureWidget::released, this, [this] {
+            connect(capture, &CaptureWidget::pressed, this, [this](QPointF pos, bool right) {
+                form_.gridMousePress(static_cast<float>(pos.x() * 15.0), static_cast<float>(pos.y() * 15.0),
+                                     right);
+                refresh();
+            });
+            connect(capture, &CaptureWidget::keyToggled, this, [this] {
                 form_.gridMouseUp();
+                refresh();
+            });
+            connect(capture, &CaptureWidget::released, this, [this](QPointF pos) {
+                form_.gridMouseRelease(static_cast<float>(pos.x() * 15.0),
+                                       static_cast<float>(pos.y() * 15.0));
                 refresh();
             });
             return capture;
@@ -112,6 +125,7 @@ void MainWindow::refresh() {
     setWindowTitle(qs(form_.titleWithModifiedMark()));
     setWindowModified(form_.isModified());
     if (form_.recoveryStale()) recoveryTimer_.start();
+    if (frameActions_) frameActions_->update();
     for (const Control& c : form_.controls().all()) {
         if (c.kind == ControlKind::Timer) {
             if (ControlTimer* t = timers_.value(widgetName(c.id))) t->apply(c);

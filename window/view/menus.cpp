@@ -46,6 +46,25 @@ const MenuLayout kMenus[] = {
 
 }  // namespace
 
+void Menus::addActions(const QString& title, const QList<QAction*>& actions) {
+    auto* bar = qobject_cast<QMenuBar*>(parent());
+    QMenu* menu = nullptr;
+    for (QAction* a : bar->actions())
+        if (a->text() == title) menu = a->menu();
+    if (menu == nullptr) return;
+    menu->addSeparator();
+    for (QAction* a : actions) {
+        if (a == nullptr) {
+            menu->addSeparator();
+            continue;
+        }
+        menu->addAction(a);
+        const QList<QAction*> inner = a->menu() != nullptr ? a->menu()->actions() : QList<QAction*>{a};
+        for (QAction* i : inner)
+            if (!i->isSeparator()) ordered_ << i;
+    }
+}
+
 ExtraText extraText(Extra extra) {
     switch (extra) {
         case Extra::OpenRecent:

@@ -55,6 +55,10 @@ public:
     Menus(Form1& form, QMenuBar* bar, std::function<void(Extra)> onExtra);
 
     void refresh();
+    // Appends actions that live elsewhere (the drawing and frame commands) to the menu titled
+    // `title` ("&Edit"), after a separator; nullptr stands for a separator, and an action with a
+    // submenu adds that submenu. They join the shortcut sheet; their owner enables them.
+    void addActions(const QString& title, const QList<QAction*>& actions);
     // The item of a button (nullptr when this edition has none) and of an Extra.
     [[nodiscard]] QAction* action(Ctl id) const;
     [[nodiscard]] QAction* action(Extra extra) const;

@@ -1,0 +1,75 @@
+#include "animation/frame_commands.h"
+
+#include <string>
+
+#include "animation/steps.h"
+#include "core/command_states.h"
+#include "core/frames.h"
+
+namespace glint {
+namespace {
+
+bool roomFor(Context& ctx, std::size_t more) {
+    const int count = ctx.s.doc.frameCount();
+    if (static_cast<std::size_t>(count) + more <= static_cast<std::size_t>(kMaxFrames)) return true;
+    ctx.dialogs.message("Frames",
+                        "An animation holds at most " + std::to_string(kMaxFrames) +
+                            " frames; this one has " + std::to_string(count) + ".",
+                        MessageIcon::Warning);
+    return false;
+}
+
+// Frame `frame` becomes current and is shown, with its counter and the frame-list buttons its
+// place calls for.
+void showFrame(Context& ctx, int frame) {
+    WindowState& s = ctx.s;
+    s.doc.setCurrentFrame(frame);
+    showFrameListButtons(s, ctx.c);
+    showFrameCounter(ctx);
+    if (s.view.screenBlank != 0)
+        darkenGrid(s);
+    else
+        chitmat(s);
+}
+
+// Moves the current frame one place (-1 or +1); it stays current.
+bool moveBy(Context& ctx, int by) {
+    Animation& doc = ctx.s.doc;
+    const int from = doc.currentFrame();
+    const int to = from + by;
+    if (to < 1 || to > doc.frameCount()) return false;
+    doc.move(from, to);
+    showFrame(ctx, to);
+    return true;
+}
+
+}  // namespace
+
+bool insertFramesAfter(Context& ctx, const std::vector<FrameBytes>& frames) {
+    if (frames.empty() || !roomFor(ctx, frames.size())) return false;
+    Animation& doc = ctx.s.doc;
+    const int first = doc.currentFrame() + 1;
+    int at = first;
+    for (const FrameBytes& f : frames) doc.insert(at++, f);
+    showFrame(ctx, first);
+    return true;
+}
+
+bool insertBlankFrameAfter(Context& ctx) { return insertFramesAfter(ctx, {FrameBytes{}}); }
+
+// The copy keeps every byte of the frame as stored, values other than 0 and 1 included.
+bool duplicateFrame(Context& ctx) { return insertFramesAfter(ctx, {currentFrameBytes(ctx.s)}); }
+
+// The next frame takes the deleted one's place; deleting the last shows the new last one.
+bool deleteThisFrame(Context& ctx) {
+    Animation& doc = ctx.s.doc;
+    if (doc.frameCount() <= 1) return false;
+    doc.erase(doc.currentFrame());
+    showFrame(ctx, doc.currentFrame());
+    return true;
+}
+
+bool moveFrameEarlier(Context& ctx) { return moveBy(ctx, -1); }
+bool moveFrameLater(Context& ctx) { return moveBy(ctx, +1); }
+
+}  // namespace glint

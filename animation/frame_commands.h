@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "core/context.h"
+
+namespace glint {
+
+// Frame commands at the current frame, on the document (each edit is recorded in its open undo
+// step). Each one leaves the frame it names current (the new, the copied or the moved frame;
+// after a delete, the frame that took the deleted one's place), shows it on the grid unless the
+// grid is blanked, puts the counter on Label2, and sets the six frame-list buttons as its place
+// calls for (showFrameListButtons).
+//
+// Each returns false, and changes nothing, when it cannot act: a new frame beyond the document's
+// limit of kMaxFrames, with a message saying so (Add image's own limit of 50 does not hold here),
+// deleting the only frame, moving the first frame earlier or the last one later.
+bool insertBlankFrameAfter(Context& ctx);
+bool duplicateFrame(Context& ctx);
+bool deleteThisFrame(Context& ctx);
+bool moveFrameEarlier(Context& ctx);
+bool moveFrameLater(Context& ctx);
+
+// Puts `frames` after the current frame; the first of them becomes current. Refused with a
+// message when the animation would pass kMaxFrames; an empty list changes nothing.
+bool insertFramesAfter(Context& ctx, const std::vector<FrameBytes>& frames);
+
+}  // namespace glint

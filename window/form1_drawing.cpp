@@ -1,0 +1,79 @@
+// Form1: drawing by strokes and the edits beyond the window's buttons.
+
+#include "core/frames.h"
+#include "editing/editing.h"
+#include "window/form1.h"
+
+namespace glint {
+
+void Form1::commitStep() {
+    Animation& doc = state_.doc;
+    if (!doc.recording()) return;
+    EditStep step = doc.endStep();
+    if (!step.changes.empty()) {
+        history_.push(std::move(step));
+        recoveryStale_ = true;
+    }
+}
+
+void Form1::gridMouseMove(float x, float y, bool buttonHeld) {
+    if (!buttonHeld) endStroke();
+    run([this, x, y](Context& ctx) {
+        pointerMove(ctx, x, y);
+        if (!stroke_.active()) return;
+        stroke_.move(ctx, x, y);
+        if (!stroke_.active()) commitStep();  // ended: something started running
+    });
+}
+
+void Form1::gridMouseUp() { run(pointerRelease, true); }
+
+// A stroke is one undo step from its press to its release, however many events lie between.
+void Form1::gridMousePress(float x, float y, bool rightButton) {
+    if (!paintByDragging_) return;
+    endStroke();
+    run([this, x, y, rightButton](Context& ctx) {
+        pointerMove(ctx, x, y);
+        state_.doc.beginStep();
+        if (!stroke_.press(ctx, x, y, rightButton)) commitStep();  // refused: records nothing
+    });
+}
+
+void Form1::gridMouseRelease(float x, float y) {
+    if (!paintByDragging_) {
+        gridMouseUp();
+        return;
+    }
+    // A release off the grid ends the stroke and toggles nothing.
+    run([this, x, y](Context& ctx) {
+        if (!stroke_.active()) return;
+        stroke_.release(ctx, x, y);
+        commitStep();
+    });
+}
+
+void Form1::endStroke() {
+    if (!stroke_.active()) return;
+    stroke_.cancel();
+    commitStep();
+}
+
+void Form1::setPaintByDragging(bool on) {
+    endStroke();
+    paintByDragging_ = on;
+}
+
+bool Form1::canEdit() const {
+    // The image buttons are hidden exactly while playback, a slideshow or an effect runs.
+    return !busy_ && !unloaded_ && state_.run.animationOn == 0 && controls_.visible(Ctl::Command10);
+}
+
+bool Form1::edit(const std::function<bool(Context&)>& handler) {
+    endStroke();
+    if (!canEdit()) return false;
+    bool acted = false;
+    run([&](Context& ctx) { acted = handler(ctx); }, true);
+    return acted;
+}
+
+}  // namespace glint
