@@ -1,5 +1,9 @@
 // Form1: drawing by strokes and the edits beyond the window's buttons.
 
+#include <string>
+
+#include "animation/animation.h"
+#include "animation/frame_commands.h"
 #include "core/frames.h"
 #include "editing/editing.h"
 #include "window/form1.h"
@@ -74,6 +78,27 @@ bool Form1::edit(const std::function<bool(Context&)>& handler) {
     bool acted = false;
     run([&](Context& ctx) { acted = handler(ctx); }, true);
     return acted;
+}
+
+bool Form1::importFrames(const std::vector<FrameBytes>& frames, bool insertAfterCurrent) {
+    if (frames.empty()) return false;
+    if (insertAfterCurrent) return edit([&frames](Context& ctx) { return insertFramesAfter(ctx, frames); });
+    if (!available(Ctl::Command18)) return false;
+    if (frames.size() > static_cast<std::size_t>(kMaxFrames)) {
+        ctx_.dialogs.message("Import",
+                             "An animation holds at most " + std::to_string(kMaxFrames) + " frames.",
+                             MessageIcon::Warning);
+        return false;
+    }
+    click(Ctl::Command18);           // New, asking about unsaved changes first
+    if (isModified()) return false;  // the question was cancelled, or the save failed
+    return edit([&frames](Context& ctx) {
+        ctx.s.doc.replace(1, frames.front());
+        const std::vector<FrameBytes> rest(frames.begin() + 1, frames.end());
+        if (!rest.empty()) insertFramesAfter(ctx, rest);
+        firstImage(ctx);
+        return true;
+    });
 }
 
 }  // namespace glint

@@ -13,6 +13,7 @@
 #include "window/view/exportdialog.h"
 #include "window/view/frameactions.h"
 #include "window/view/guide.h"
+#include "window/view/importdialog.h"
 #include "window/view/output_dialog.h"
 #include "window/view/pictures.h"
 #include "window/view/playlisteditor.h"
@@ -24,6 +25,12 @@ namespace {
 
 bool isPlaylist(const QString& path) { return path.endsWith(".pat", Qt::CaseInsensitive); }
 bool isAnimation(const QString& path) { return path.endsWith(".led", Qt::CaseInsensitive); }
+// Pictures that the Import dialog reads.
+bool isPicture(const QString& path) {
+    for (const char* suffix : {".png", ".gif", ".bmp", ".jpg", ".jpeg"})
+        if (path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive)) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -104,6 +111,9 @@ bool AppWindow::extraEnabled(Extra extra) const {
             return form_.canUndo();
         case Extra::Redo:
             return form_.canRedo();
+        case Extra::Import:
+            // A new animation replaces the open one, as New does; only while New could be clicked.
+            return form_.available(Ctl::Command18);
         case Extra::Export:
             // What is on the grid while something runs is not the animation; export it stopped.
             return form_.available(Ctl::Command20);
@@ -157,6 +167,9 @@ void AppWindow::runExtra(Extra extra) {
             else
                 form_.context().dialogs.message(" ", kAboutText, MessageIcon::None);
             break;
+        case Extra::Import:
+            importPicture({});
+            break;
         case Extra::Export: {
             const Animation& doc = form_.state().doc;
             exportFramesDialog(this, doc.frameStore(), doc.currentFrame(), form_.state().run.tickIntervalMs);
@@ -168,6 +181,13 @@ void AppWindow::runExtra(Extra extra) {
         case Extra::OpenRecent:
             break;
     }
+}
+
+void AppWindow::importPicture(const QString& path) {
+    if (!form_.available(Ctl::Command18)) return;
+    if (const std::optional<ImportChoice> choice = importFramesDialog(this, path))
+        form_.importFrames(choice->frames, choice->insertAfterCurrent);
+    refresh();
 }
 
 void AppWindow::setBoard(BoardView* board) {
@@ -214,6 +234,7 @@ QString AppWindow::droppedFile(const QMimeData* mime) const {
         if (isPlaylist(path) ? form_.available(Ctl::Command28)
                              : isAnimation(path) && form_.available(Ctl::Command17))
             return path;
+        if (isPicture(path) && form_.available(Ctl::Command18)) return path;
     }
     return {};
 }
@@ -227,7 +248,10 @@ void AppWindow::dropEvent(QDropEvent* event) {
     const QString path = droppedFile(event->mimeData());
     if (path.isEmpty()) return;
     event->acceptProposedAction();
-    openPath(path);
+    if (isPicture(path))
+        importPicture(path);
+    else
+        openPath(path);
 }
 
 }  // namespace glint

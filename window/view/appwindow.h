@@ -43,6 +43,9 @@ private:
     void fillRecentMenu();
     void noteRecentFiles();
     void showMatrix(bool show);
+    // File ▸ Import… and a picture dropped on the window: the Import dialog, its frames into the
+    // animation.
+    void importPicture(const QString& path);
     [[nodiscard]] QString droppedFile(const QMimeData* mime) const;
 
     Form1& form_;

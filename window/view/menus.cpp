@@ -27,7 +27,7 @@ struct MenuLayout {
 const MenuLayout kMenus[] = {
     {"&File",
      {Ctl::Command18, Ctl::Command17, Extra::OpenRecent, Separator{}, Extra::Save, Ctl::Command20,
-      Separator{}, Extra::Export, Separator{}, Extra::Quit}},
+      Separator{}, Extra::Import, Extra::Export, Separator{}, Extra::Quit}},
     {"&Edit",
      {Extra::Undo, Extra::Redo, Separator{}, Ctl::Command8, Ctl::Command16, Separator{}, Ctl::Command12,
       Ctl::Command10, Ctl::Command5, Ctl::Command7, Separator{}, Ctl::Command6, Ctl::Command14, Ctl::Command9,
@@ -89,6 +89,8 @@ ExtraText extraText(Extra extra) {
             return {"&About", ""};
         case Extra::Export:
             return {"&Export…", "Ctrl+Shift+E"};
+        case Extra::Import:
+            return {"&Import…", "Ctrl+I"};
         case Extra::Output:
             return {"&Output…", "F12"};
     }

@@ -30,6 +30,7 @@ enum class Extra {
     Shortcuts,
     About,
     Export,
+    Import,
     Output,
 };
 
