@@ -104,7 +104,7 @@ QString portOptionHelp() {
            "auto (default: /dev/parport0, else virtual), /dev/parportN (ppdev), direct[:BASE] (raw port "
            "I/O), "
            "virtual (a window that shows the board), record:FILE (log of every write). Networked panels: "
-           "ddp:HOST[:PORT] (DDP over UDP, port 4048, e.g. a WLED panel: ddp:192.168.1.50), "
+           "ddp:HOST[:PORT] (DDP over UDP, port 4048, e.g. a WLED panel: ddp:wled.local), "
            "ola[:UNIVERSE[:RPCPORT]] (OLA's olad: E1.31/sACN, Art-Net, DMX; universe 1 and the next).";
 }
 

@@ -35,7 +35,7 @@ DdpPacket ddpPacket(std::uint8_t sequence, const PixelFrame& pixels) {
 }
 
 bool parseDdpAddress(const std::string& portName, DdpAddress& address, std::string& error) {
-    const std::string usage = "use ddp:HOST or ddp:HOST:PORT, e.g. ddp:192.168.1.50 or ddp:[::1]:4048";
+    const std::string usage = "use ddp:HOST or ddp:HOST:PORT, e.g. ddp:wled.local or ddp:[::1]:4048";
     std::string rest = portName.substr(std::strlen(kPrefix));
     std::string portText;
     if (!rest.empty() && rest[0] == '[') {

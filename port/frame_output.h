@@ -23,7 +23,7 @@ public:
     // Sends one frame. Best effort: a receiver that is away misses it, and the next frame (at the
     // latest the keep-alive) tries again.
     virtual void send(const PixelFrame& pixels) = 0;
-    // For messages, e.g. "ddp:192.168.1.50:4048".
+    // For messages, e.g. "ddp:wled.local:4048".
     [[nodiscard]] virtual std::string description() const = 0;
     // The last call; no send follows.
     virtual void close() {}

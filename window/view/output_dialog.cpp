@@ -21,7 +21,7 @@ namespace {
 QString outputsText(const FrameFeed* feed) {
     if (!feed || feed->empty())
         return "No networked panel this time. Name one when starting the program, e.g. "
-               "--port ddp:192.168.1.50 for a WLED panel or --port ola:1 for OLA.";
+               "--port ddp:wled.local for a WLED panel or --port ola:1 for OLA.";
     QStringList names;
     for (const auto& output : feed->outputs()) names << QString::fromStdString(output->description());
     return "Frames go to: " + names.join(", ") + ". \"LPT on\" starts them, \"LPT off\" darkens them.";
