@@ -64,7 +64,8 @@ bool Form1::settleUnsavedChanges(const std::string& action) {
         case SaveChoice::Cancel:
             return false;
         case SaveChoice::Save:
-            run(saveFile);
+            // As Ctrl+S: to the animation's own file when it has one, else through the dialog.
+            run(saveToOwnFile);
             return !history_.modified();  // goes on only when the file was written
     }
     return false;

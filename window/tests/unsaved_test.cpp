@@ -130,5 +130,24 @@ TEST(UnsavedChanges, NoQuestionWithoutChanges) {
     }
 }
 
+// Save in the question writes to the animation's own file, as Ctrl+S does, without a dialog.
+TEST(UnsavedChanges, SaveGoesToTheAnimationsOwnFile) {
+    Files files;
+    Window w;
+    w.dialogs.answers.emplace_back(files.path("other.led"));
+    w.click(Ctl::Command17);
+    w.drawCell(0, 0);
+    const std::vector<std::uint8_t> edited = w.s().doc.frameStore();
+    w.dialogs.saveChoices.push_back(SaveChoice::Save);
+    EXPECT_TRUE(w.form.confirmClose());
+    EXPECT_TRUE(w.dialogs.saved.empty());
+    QFile f(QString::fromStdString(files.path("other.led")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const LedParse parsed =
+        parseLed(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    EXPECT_EQ(parsed.cells, edited);
+}
+
 }  // namespace
 }  // namespace glint::test
