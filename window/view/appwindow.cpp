@@ -8,6 +8,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSettings>
+#include <algorithm>
+#include <array>
 
 #include "core/layout.h"
 #include "window/view/exportdialog.h"
@@ -27,9 +29,10 @@ bool isPlaylist(const QString& path) { return path.endsWith(".pat", Qt::CaseInse
 bool isAnimation(const QString& path) { return path.endsWith(".led", Qt::CaseInsensitive); }
 // Pictures that the Import dialog reads.
 bool isPicture(const QString& path) {
-    for (const char* suffix : {".png", ".gif", ".bmp", ".jpg", ".jpeg"})
-        if (path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive)) return true;
-    return false;
+    static const std::array<const char*, 5> kSuffixes{".png", ".gif", ".bmp", ".jpg", ".jpeg"};
+    return std::ranges::any_of(kSuffixes, [&path](const char* suffix) {
+        return path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
+    });
 }
 
 }  // namespace
