@@ -7,32 +7,32 @@
 namespace glint {
 
 // File commands.
-void loadFile(Context& ctx);  // Command17
-void saveFile(Context& ctx);  // Command20
-void newFile(Context& ctx);   // Command18
+void loadFile(Context& ctx);  // Load file
+void saveFile(Context& ctx);  // Save file
+void newFile(Context& ctx);   // New file
 // Load file with its dialog answered: the register reset, then the file at `path`.
 void loadFileAt(Context& ctx, const std::string& path);
 // Save: to the animation's own file without asking when it has one, else as Save file does.
 void saveToOwnFile(Context& ctx);
 
 // Frame list.
-void firstImage(Context& ctx);     // Command21
-void previousImage(Context& ctx);  // Command22
-void nextImage(Context& ctx);      // Command23
-void lastImage(Context& ctx);      // Command24
-void addImage(Context& ctx);       // Command25
-void deleteImage(Context& ctx);    // Command26
+void firstImage(Context& ctx);     // First image
+void previousImage(Context& ctx);  // Previous image
+void nextImage(Context& ctx);      // Next image
+void lastImage(Context& ctx);      // Last image
+void addImage(Context& ctx);       // Add image
+void deleteImage(Context& ctx);    // Delete image
 
 // Playback and speed.
-void startStop(Context& ctx);     // Command33: Start/Stop of playback, slideshow and effects
-void playbackTick(Context& ctx);  // Timer2
-void minSpeed(Context& ctx);      // Command1
-void reduceSpeed(Context& ctx);   // Command2
-void enlargeSpeed(Context& ctx);  // Command3
-void maxSpeed(Context& ctx);      // Command4
+void startStop(Context& ctx);     // Start/Stop of playback, the slideshow and effects
+void playbackTick(Context& ctx);  // tick of the playback timer
+void minSpeed(Context& ctx);      // Min speed
+void reduceSpeed(Context& ctx);   // Reduce speed
+void enlargeSpeed(Context& ctx);  // Enlarge speed
+void maxSpeed(Context& ctx);      // Max speed
 
 // Slideshow.
-void slideshow(Context& ctx);  // Command28
+void slideshow(Context& ctx);  // Slideshow
 // The slideshow with its dialog answered: playback stopped, the register reset, then the playlist
 // at `path`.
 void slideshowFrom(Context& ctx, const std::string& path);

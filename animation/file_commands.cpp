@@ -23,7 +23,6 @@ std::string withLedExtension(const std::string& path) {
 // changes.
 void loadChosen(Context& ctx, const std::string& path) {
     WindowState& s = ctx.s;
-    Controls& c = ctx.c;
     LedFile file = readLedFile(qpath(path));
     if (!file.problem.empty()) {
         ctx.dialogs.message("Load file", "The file \"" + path + "\" was not loaded: " + file.problem + ".",
@@ -33,13 +32,6 @@ void loadChosen(Context& ctx, const std::string& path) {
 
     s.run.slideshowOn = 0;
     installAnimation(ctx, std::move(file.cells), file.frameCount);
-    c.hide(Ctl::Command21);
-    c.hide(Ctl::Command22);
-    c.setVisible(Ctl::Command23, s.doc.frameCount() > 1);
-    c.setVisible(Ctl::Command24, s.doc.frameCount() > 1);
-    chitmat(s);
-    c.setVisible(Ctl::Command26, s.doc.frameCount() > 1);
-    c.setVisible(Ctl::Command25, s.doc.frameCount() < kMaxAddFrames);
     s.windowCaption = kCaptionPrefix + path;
     s.filePath = path;
 }
@@ -84,14 +76,9 @@ void saveToOwnFile(Context& ctx) {
 
 void newFile(Context& ctx) {
     WindowState& s = ctx.s;
-    Controls& c = ctx.c;
     installAnimation(ctx, std::vector<std::uint8_t>(kCells, 0), 1);
     s.windowCaption = "GLINTBOARD - NEW";
     s.filePath.clear();
-    c.hide(Ctl::Command26);
-    c.show(Ctl::Command25);
-    for (Ctl button : {Ctl::Command21, Ctl::Command22, Ctl::Command23, Ctl::Command24}) c.hide(button);
-    chitmat(s);
 }
 
 }  // namespace glint

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "animation/steps.h"
-#include "core/command_states.h"
 #include "core/frames.h"
 
 namespace glint {
@@ -19,17 +18,10 @@ bool roomFor(Context& ctx, std::size_t more) {
     return false;
 }
 
-// Frame `frame` becomes current and is shown, with its counter and the frame-list buttons its
-// place calls for.
+// Frame `frame` becomes current, with its counter.
 void showFrame(Context& ctx, int frame) {
-    WindowState& s = ctx.s;
-    s.doc.setCurrentFrame(frame);
-    showFrameListButtons(s, ctx.c);
+    ctx.s.doc.setCurrentFrame(frame);
     showFrameCounter(ctx);
-    if (s.view.screenBlank != 0)
-        darkenGrid(s);
-    else
-        chitmat(s);
 }
 
 // Moves the current frame one place (-1 or +1); it stays current.

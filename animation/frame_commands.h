@@ -8,9 +8,7 @@ namespace glint {
 
 // Frame commands at the current frame, on the document (each edit is recorded in its open undo
 // step). Each one leaves the frame it names current (the new, the copied or the moved frame;
-// after a delete, the frame that took the deleted one's place), shows it on the grid unless the
-// grid is blanked, puts the counter on Label2, and sets the six frame-list buttons as its place
-// calls for (showFrameListButtons).
+// after a delete, the frame that took the deleted one's place) and shows its counter.
 //
 // Each returns false, and changes nothing, when it cannot act: a new frame beyond the document's
 // limit of kMaxFrames, with a message saying so (Add image's own limit of 50 does not hold here),

@@ -1,6 +1,5 @@
 #include "animation/animation.h"
 #include "animation/steps.h"
-#include "core/command_states.h"
 #include "core/frames.h"
 
 namespace glint {
@@ -8,12 +7,7 @@ namespace {
 
 // Playback goes on from the frame that is shown; the first tick shows the frame after it, after
 // the interval the timer already has (1000 ms before any tick has set it).
-void start(Context& ctx) {
-    enterPlaying(ctx);
-    dknop(ctx.s, ctx.c);
-    ctx.c.hide(Ctl::Command28);
-    if (ctx.s.view.screenBlank == 1) darkenGrid(ctx.s);
-}
+void start(Context& ctx) { enterPlaying(ctx); }
 
 }  // namespace
 
@@ -27,7 +21,7 @@ void startStop(Context& ctx) {
 
 void playbackTick(Context& ctx) {
     WindowState& s = ctx.s;
-    ctx.c.setInterval(Ctl::Timer2, s.run.tickIntervalMs);
+    s.run.timer(RunTimer::Playback).setInterval(s.run.tickIntervalMs);
     ctx.port.nulreg();
     const int next = s.doc.currentFrame() + 1;
     if (next > s.doc.frameCount()) {
@@ -40,7 +34,6 @@ void playbackTick(Context& ctx) {
         s.doc.setCurrentFrame(next);
     }
     showFrameCounter(ctx);
-    if (s.view.screenBlank == 0) chitmat(s);
 }
 
 }  // namespace glint

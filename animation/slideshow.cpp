@@ -6,7 +6,6 @@
 #include "animation/file_io.h"
 #include "animation/playlist_format.h"
 #include "animation/steps.h"
-#include "core/command_states.h"
 
 namespace glint {
 namespace {
@@ -75,7 +74,6 @@ std::string noneLoaded(const std::vector<Failure>& failures) {
 void playEntry(Context& ctx, LoadedEntry loaded) {
     WindowState& s = ctx.s;
     s.run.slideshowOn = 1;
-    dknop(s, ctx.c);
     s.run.playlistIndex = static_cast<int>(loaded.index);
     installAnimation(ctx, std::move(loaded.file.cells), loaded.file.frameCount);
     s.filePath.clear();
@@ -108,16 +106,13 @@ void playChosen(Context& ctx, const std::string& path) {
 
     s.run.playlist = std::move(parse.entries);
     s.run.playlistPath = path;
-    ctx.c.hide(Ctl::Command28);
     playEntry(ctx, std::move(*loaded));
 }
 
 // Steps 1 and 2 of the slideshow: playback stopped and the registers cleared.
 void stopForSlideshow(Context& ctx) {
-    Controls& c = ctx.c;
     ctx.s.run.animationOn = 0;
-    c.setPicture(Ctl::Command33, c[Ctl::Image6].picture);
-    c.disableTimer(Ctl::Timer2);
+    ctx.s.run.timer(RunTimer::Playback).disable();
     ctx.port.nulreg();
 }
 

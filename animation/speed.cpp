@@ -1,3 +1,5 @@
+#include "animation/speed.h"
+
 #include <QLocale>
 #include <QString>
 #include <cmath>
@@ -8,26 +10,17 @@
 namespace glint {
 namespace {
 
-constexpr int kSlowestMs = 2672;
-constexpr int kFastestMs = 40;
 constexpr double kStep = 1.2;
-
-void showSlower(Controls& c, bool visible) {
-    c.setVisible(Ctl::Command1, visible);
-    c.setVisible(Ctl::Command2, visible);
-}
-
-void showFaster(Controls& c, bool visible) {
-    c.setVisible(Ctl::Command3, visible);
-    c.setVisible(Ctl::Command4, visible);
-}
 
 // Half to the even neighbour (the rounding mode in force is to nearest).
 int roundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
-void showRate(Context& ctx) { ctx.c.setCaption(Ctl::Label1, rateText(ctx.s.run.tickIntervalMs)); }
+void showRate(Context& ctx) { ctx.s.run.speedText = rateText(ctx.s.run.tickIntervalMs); }
 
 }  // namespace
+
+int slowerInterval(int intervalMs) { return roundHalfEven(intervalMs * kStep); }
+int fasterInterval(int intervalMs) { return roundHalfEven(intervalMs / kStep); }
 
 std::string rateText(int intervalMs) {
     // 1000 / interval cut to one decimal, without a trailing zero.
@@ -39,31 +32,23 @@ std::string rateText(int intervalMs) {
 
 void minSpeed(Context& ctx) {
     ctx.s.run.tickIntervalMs = kSlowestMs;
-    ctx.c.setCaption(Ctl::Label1, "0,3 Hz");
-    showSlower(ctx.c, false);
-    showFaster(ctx.c, true);
+    ctx.s.run.speedText = "0,3 Hz";
 }
 
 void maxSpeed(Context& ctx) {
     ctx.s.run.tickIntervalMs = kFastestMs;
-    ctx.c.setCaption(Ctl::Label1, "25 Hz");
-    showFaster(ctx.c, false);
-    showSlower(ctx.c, true);
+    ctx.s.run.speedText = "25 Hz";
 }
 
 void reduceSpeed(Context& ctx) {
-    int t = roundHalfEven(ctx.s.run.tickIntervalMs * kStep);
-    if (t >= kSlowestMs) showSlower(ctx.c, false);
-    if (t <= kSlowestMs) showFaster(ctx.c, true);
+    int t = slowerInterval(ctx.s.run.tickIntervalMs);
     if (t > kSlowestMs) t = kSlowestMs;
     ctx.s.run.tickIntervalMs = static_cast<std::int16_t>(t);
     showRate(ctx);
 }
 
 void enlargeSpeed(Context& ctx) {
-    int t = roundHalfEven(ctx.s.run.tickIntervalMs / kStep);
-    if (t == kFastestMs) showFaster(ctx.c, false);
-    if (t > kFastestMs) showSlower(ctx.c, true);
+    int t = fasterInterval(ctx.s.run.tickIntervalMs);
     if (t < kFastestMs) t = kFastestMs;
     ctx.s.run.tickIntervalMs = static_cast<std::int16_t>(t);
     showRate(ctx);

@@ -11,18 +11,18 @@ namespace glint {
 
 // Steps that several commands of the animation folder share.
 
-// The animation replaced by `cells` (256 * frameCount): frame 1 becomes current and Label2 shows
-// the counter "1/" and the count.
+// The animation replaced by `cells` (256 * frameCount): frame 1 becomes current and the counter
+// shows "1/" and the count.
 void installAnimation(Context& ctx, std::vector<std::uint8_t> cells, int frameCount);
 
-// Label2 shows the frame counter.
+// The counter shows the current frame and the frame count.
 void showFrameCounter(Context& ctx);
 
 // Back to editing from playback, a slideshow or an effect: timers off, buttons back, the grid on,
 // and the frame at which it stopped shown (an effect's frame is given back the user's picture).
 void stopRunning(Context& ctx);
 
-// Command33 in its playing look, animationOn 1, Timer2 running.
+// Playing: animationOn 1 and the playback timer running.
 void enterPlaying(Context& ctx);
 
 // A slideshow none of whose entries loads any more: back to editing, with a message.

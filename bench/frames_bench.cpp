@@ -38,14 +38,14 @@ struct Bench {
         for (std::size_t i = 0; i < cells.size(); ++i)
             cells[i] = static_cast<std::uint8_t>((i * 2654435761U) >> 31);
         form.stateForTest().doc.assign(std::move(cells));
-        chitmat(form.stateForTest());
+        form.frameChangedForTest();
     }
 
     // Runs the edit, then undoes and redoes it; prints the three times and the step's memory.
     void time(const char* name, const std::function<bool(Context&)>& edit) {
         const std::size_t heldBefore = form.history().bytesHeld();
         auto t0 = SteadyClock::now();
-        const bool acted = form.edit(edit);
+        const bool acted = form.edit(edit, Cmd::Generate);
         const double doMs = msSince(t0);
         const std::size_t held = form.history().bytesHeld() - heldBefore;
         t0 = SteadyClock::now();
@@ -78,8 +78,8 @@ int main() {
     }
     Bench b(10000);
     b.form.stateForTest().doc.setCurrentFrame(1);
-    b.form.edit(deleteThisFrame);  // room for the two commands that add a frame
-    b.form.edit(deleteThisFrame);
+    b.form.edit(deleteThisFrame, Cmd::DeleteThisFrame);  // room for the two commands that add a frame
+    b.form.edit(deleteThisFrame, Cmd::DeleteThisFrame);
     b.time("insert blank frame at 1/9998", insertBlankFrameAfter);
     b.form.stateForTest().doc.setCurrentFrame(1);
     b.time("duplicate frame 1/9999", duplicateFrame);

@@ -69,12 +69,11 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     WindowState s;
     s.edition = Edition::AnimOnly;
-    Controls c(controlTable(Edition::AnimOnly));
     fakes::CountingRegisters port;
     PathDialogs dialogs;
     fakes::SettableClock clock;
     fakes::ScriptedRandom random{0.0};
-    Context ctx{s, c, port, dialogs, clock, random};
+    Context ctx{s, port, dialogs, clock, random};
 
     std::mt19937 gen(7);
     std::vector<std::uint8_t> cells(static_cast<std::size_t>(kFrames) * kCells);

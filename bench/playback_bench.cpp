@@ -31,7 +31,7 @@ Result play(Context& ctx, int intervalMs, double seconds) {
     timer.setTimerType(Qt::PreciseTimer);
     unsigned seenStarts = 0;
     auto apply = [&] {
-        const Control& t = ctx.c[Ctl::Timer2];
+        const TimerState& t = ctx.s.run.timer(RunTimer::Playback);
         if (!t.enabled) {
             timer.stop();
         } else if (!timer.isActive() || seenStarts != t.starts) {
@@ -69,12 +69,11 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     WindowState s;
     s.edition = Edition::AnimOnly;
-    Controls c(controlTable(Edition::AnimOnly));
     fakes::ScriptedDialogs dialogs;
     fakes::CountingRegisters port;
     fakes::SettableClock clock;
     fakes::ScriptedRandom random{0.0};
-    Context ctx{s, c, port, dialogs, clock, random};
+    Context ctx{s, port, dialogs, clock, random};
     s.doc.assign(std::vector<std::uint8_t>(25 * kCells, 0));
 
     for (int intervalMs : {40, 301}) {

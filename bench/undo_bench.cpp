@@ -54,7 +54,6 @@ int main() {
     for (int k = 0; k < kEdits; ++k) {
         if (k % 10 == 0) {
             s.doc.setCurrentFrame(1 + (k * 97) % kFrames);
-            chitmat(s);
         }
         const auto t0 = SteadyClock::now();
         form.gridMouseMove(static_cast<float>((k % 16) * 240 + 120),

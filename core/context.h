@@ -1,16 +1,15 @@
 #pragma once
 
-#include "core/controls.h"
 #include "core/services.h"
 #include "core/state.h"
 
 namespace glint {
 
-// What every handler works on: the window's state and control table, and the services it may
-// ask for. Form1 owns all of them; a Context only borrows.
+// What every handler works on: the window's state and the services it may ask for. Form1 owns
+// them; a Context only borrows. Handlers change the state only: which buttons show, and how, is
+// decided above them from the state and the command that ran.
 struct Context {
     WindowState& s;
-    Controls& c;
     Registers& port;
     Dialogs& dialogs;
     Clock& clock;

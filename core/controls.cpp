@@ -34,31 +34,11 @@ void Controls::setPicture(Ctl id, Pic picture) { at(id).picture = picture; }
 void Controls::setToolTip(Ctl id, std::string toolTip) { at(id).toolTip = std::move(toolTip); }
 void Controls::setCaption(Ctl id, std::string caption) { at(id).caption = std::move(caption); }
 
-void Controls::enableTimer(Ctl id) {
+void Controls::setTimer(Ctl id, bool enabled, int interval, unsigned starts) {
     Control& t = at(id);
-    if (!t.enabled) {
-        t.enabled = true;
-        ++t.starts;
-    }
-}
-
-void Controls::disableTimer(Ctl id) { at(id).enabled = false; }
-
-void Controls::setInterval(Ctl id, int ms) {
-    Control& t = at(id);
-    if (t.interval == ms) return;
-    t.interval = ms;
-    if (t.enabled) ++t.starts;
-}
-
-void Controls::hideIfPresent(Ctl id) {
-    if (has(id)) hide(id);
-}
-void Controls::showIfPresent(Ctl id) {
-    if (has(id)) show(id);
-}
-void Controls::disableTimerIfPresent(Ctl id) {
-    if (has(id)) disableTimer(id);
+    t.enabled = enabled;
+    t.interval = interval;
+    t.starts = starts;
 }
 
 }  // namespace glint

@@ -12,8 +12,8 @@ namespace glint {
 
 enum class ControlKind { Frame, Button, Label, Picture, Grid, Capture, Timer };
 
-// One control of the window: what the view needs to build its widget and what the handlers
-// change at run time (visibility, picture, tool tip, caption; enable and interval of timers).
+// One control of the window: what the view needs to build its widget and what changes at run
+// time (visibility, picture, tool tip, caption; enable and interval of timers).
 struct Control {
     Ctl id = Ctl::Command1;
     ControlKind kind = ControlKind::Button;
@@ -52,19 +52,10 @@ public:
     void setCaption(Ctl id, std::string caption);
     [[nodiscard]] const std::string& caption(Ctl id) const { return (*this)[id].caption; }
 
-    // Timers. Enabling a running timer changes nothing; disabling a stopped one neither.
-    void enableTimer(Ctl id);
-    void disableTimer(Ctl id);
-    // Setting the interval of a running timer to a new value restarts its countdown; setting it
-    // to the value it already has changes nothing (the timer keeps its schedule).
-    void setInterval(Ctl id, int ms);
+    // Timers, as the run state has them (core/state.h, TimerState).
+    void setTimer(Ctl id, bool enabled, int interval, unsigned starts);
     [[nodiscard]] bool timerEnabled(Ctl id) const { return (*this)[id].enabled; }
     [[nodiscard]] int interval(Ctl id) const { return (*this)[id].interval; }
-
-    // Skips controls that the edition does not have, so that shared handlers can name them.
-    void hideIfPresent(Ctl id);
-    void showIfPresent(Ctl id);
-    void disableTimerIfPresent(Ctl id);
 
 private:
     Control& at(Ctl id);

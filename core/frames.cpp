@@ -6,18 +6,24 @@ std::size_t currentFrameOffset(const WindowState& s) {
     return static_cast<std::size_t>(s.doc.currentFrame() - 1) * kCells;
 }
 
-void zapmat(WindowState& s) {
+CellBits litCells(const WindowState& s) {
+    CellBits cells{};
+    const std::size_t base = currentFrameOffset(s);
+    for (std::size_t k = 0; k < cells.size(); ++k) cells[k] = s.doc.frameStore()[base + k] == 1;
+    return cells;
+}
+
+void storeCells(WindowState& s, const CellBits& cells) {
     FrameBytes f{};
-    for (int k = 0; k < kCells; ++k) f[k] = s.view.grid[k] ? 1 : 0;
+    for (std::size_t k = 0; k < cells.size(); ++k) f[k] = cells[k] ? 1 : 0;
     s.doc.replace(s.doc.currentFrame(), f);
 }
 
-void chitmat(WindowState& s) {
-    const std::size_t base = currentFrameOffset(s);
-    for (int k = 0; k < kCells; ++k) s.view.grid[k] = s.doc.frameStore().at(base + k) == 1;
+CellBits gridCells(const WindowState& s) {
+    if (s.view.screenBlank != 0) return CellBits{};
+    if (s.run.effectPicture) return *s.run.effectPicture;
+    return litCells(s);
 }
-
-void darkenGrid(WindowState& s) { s.view.grid.fill(false); }
 
 FrameBytes currentFrameBytes(const WindowState& s) { return s.doc.frame(s.doc.currentFrame()); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,12 +21,43 @@ inline constexpr int kMaxFrames = 32767;
 // cellIndex: row 0 at the top, column 0 at the left.
 constexpr int cellIndex(int row, int column) { return row * kSide + column; }
 
-// What the window shows of the animation.
+// One picture of the matrix as the screen shows it: a cell is lit or not.
+using CellBits = std::array<bool, kCells>;
+
+// What the window shows of the animation. The grid itself is not kept: it is computed from the
+// state (core/frames.h, gridCells).
 struct ViewState {
-    // The on-screen grid: visibility of each lit-LED cell picture of Image2.
-    std::array<bool, kCells> grid{};
     int screenBlank = 0;
     int pointerCell = 0;  // nothing recorded yet counts as cell 0
+    // The counter below the frame buttons: "3/12", or what a clock or the sparkle shows there.
+    std::string counterText = "1/1";
+};
+
+// The timers of the running state: playback, the sparkle and the two clocks.
+enum class RunTimer { Playback, Sparkle, DigitalClock, AnalogClock };
+inline constexpr std::size_t kRunTimerCount = 4;
+
+// A repeating timer as the window runs it. Enabling a running timer changes nothing, disabling
+// a stopped one neither; a new interval for a running timer restarts its countdown, the interval
+// it already has changes nothing (the timer keeps its schedule).
+struct TimerState {
+    bool enabled = false;
+    int interval = 1000;
+    // Bumped whenever the timer is (re)started, so that a view restarts its countdown.
+    unsigned starts = 0;
+
+    void enable() {
+        if (!enabled) {
+            enabled = true;
+            ++starts;
+        }
+    }
+    void disable() { enabled = false; }
+    void setInterval(int ms) {
+        if (interval == ms) return;
+        interval = ms;
+        if (enabled) ++starts;
+    }
 };
 
 // Playback, the slideshow and the display effects.
@@ -42,6 +74,14 @@ struct RunState {
 
     // The picture of the current frame as it was when a display effect started; Stop puts it back.
     std::optional<FrameBytes> frameBeforeEffect;
+    // What a display effect draws on the screen grid while it runs; none otherwise.
+    std::optional<CellBits> effectPicture;
+
+    // The speed shown above the grid ("3,3 Hz").
+    std::string speedText = "3,3 Hz";
+    std::array<TimerState, kRunTimerCount> timers{};
+    TimerState& timer(RunTimer t) { return timers.at(static_cast<std::size_t>(t)); }
+    [[nodiscard]] const TimerState& timer(RunTimer t) const { return timers.at(static_cast<std::size_t>(t)); }
 };
 
 // All window-level state of Form1 with its start values, in three parts: the document (the

@@ -26,13 +26,12 @@ int cellAtPosition(float x, float y) { return cellIndex(cellAlong(y), cellAlong(
 void pointerMove(Context& ctx, float x, float y) { ctx.s.view.pointerCell = cellAtPosition(x, y); }
 
 // The release acts on the cell of the last move, whichever button was released. It changes the
-// one grid cell and its one byte of the current frame, and leaves the registers alone.
+// one byte of the current frame (and so its grid cell), and leaves the registers alone.
 void pointerRelease(Context& ctx) {
     WindowState& s = ctx.s;
     if (s.run.animationOn != 0 || gridBlanked(s)) return;
     const auto k = static_cast<std::size_t>(s.view.pointerCell);
-    const bool lit = !s.view.grid.at(k);
-    s.view.grid.at(k) = lit;
+    const bool lit = s.doc.frameStore().at(currentFrameOffset(s) + k) != 1;
     s.doc.setByte(currentFrameOffset(s) + k, lit ? 1 : 0);
 }
 

@@ -18,19 +18,19 @@ void pointerRelease(Context& ctx);
 
 // Whole-image transforms of the current frame. Each clears the registers first and ends with
 // the grid and the current frame holding the same new image.
-void invertImage(Context& ctx);     // Command10
-void verticalFlip(Context& ctx);    // Command5: each row reversed
-void horizontalFlip(Context& ctx);  // Command7: row order reversed
-void shiftUp(Context& ctx);         // Command6
-void shiftDown(Context& ctx);       // Command14
-void shiftLeft(Context& ctx);       // Command9
-void shiftRight(Context& ctx);      // Command11
-void rotateLeft(Context& ctx);      // Command13
-void rotateRight(Context& ctx);     // Command15
+void invertImage(Context& ctx);     // Invert
+void verticalFlip(Context& ctx);    // Vertical flip: each row reversed
+void horizontalFlip(Context& ctx);  // Horizontal flip: row order reversed
+void shiftUp(Context& ctx);         // Up
+void shiftDown(Context& ctx);       // Down
+void shiftLeft(Context& ctx);       // Left
+void shiftRight(Context& ctx);      // Right
+void rotateLeft(Context& ctx);      // Rotate left
+void rotateRight(Context& ctx);     // Rotate right
 
 // Fill and the one-image clipboard (clipboardFrame outlives frame changes, Load and New).
-void fillImage(Context& ctx);   // Command12: "Set all" / "Clear all"
-void copyImage(Context& ctx);   // Command8
-void pasteImage(Context& ctx);  // Command16
+void fillImage(Context& ctx);   // "Set all" / "Clear all": "Set all" / "Clear all"
+void copyImage(Context& ctx);   // Copy
+void pasteImage(Context& ctx);  // Paste
 
 }  // namespace glint

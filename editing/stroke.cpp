@@ -78,7 +78,7 @@ bool Stroke::press(Context& ctx, float x, float y, bool paintUnlit) {
     changed_.clear();
     if (!editable(ctx.s) || !onGrid(x, y)) return false;
     const int cell = cellIndex(cellOf(y), cellOf(x));
-    lit_ = paintUnlit ? false : !ctx.s.view.grid.at(static_cast<std::size_t>(cell));
+    lit_ = paintUnlit ? false : !litCells(ctx.s).at(static_cast<std::size_t>(cell));
     last_ = Point{x, y};
     paint(ctx, cell);
     return true;
@@ -108,8 +108,7 @@ void Stroke::paint(Context& ctx, int cell) {
     WindowState& s = ctx.s;
     const auto k = static_cast<std::size_t>(cell);
     const std::uint8_t byte = lit_ ? 1 : 0;
-    if (s.view.grid.at(k) == lit_ && s.doc.frameStore().at(currentFrameOffset(s) + k) == byte) return;
-    s.view.grid.at(k) = lit_;
+    if (s.doc.frameStore().at(currentFrameOffset(s) + k) == byte) return;
     s.doc.setByte(currentFrameOffset(s) + k, byte);
     changed_.push_back(cell);
 }

@@ -8,24 +8,20 @@
 namespace glint {
 namespace {
 
-// A geometric transform: the grid is stored first, then every cell is read back from that stored
-// copy while the grid is rewritten, so the order of the visits does not matter; the new image is
-// stored at the end.
+// A geometric transform: every cell of the new picture is read from the picture before, so the
+// order of the visits does not matter; the new picture is stored as lit and unlit cells.
 void transform(Context& ctx, Transform which) {
     WindowState& s = ctx.s;
     if (gridBlanked(s)) return;
     const SourceOf source = sourceOf(which);
     ctx.port.nulreg();
-    zapmat(s);
-    const std::size_t base = currentFrameOffset(s);
-    for (int row = 0; row < kSide; ++row) {
-        for (int column = 0; column < kSide; ++column) {
-            const auto from = static_cast<std::size_t>(source(row, column));
-            s.view.grid.at(static_cast<std::size_t>(cellIndex(row, column))) =
-                s.doc.frameStore().at(base + from) == 1;
-        }
-    }
-    zapmat(s);
+    const CellBits before = litCells(s);
+    CellBits after{};
+    for (int row = 0; row < kSide; ++row)
+        for (int column = 0; column < kSide; ++column)
+            after.at(static_cast<std::size_t>(cellIndex(row, column))) =
+                before.at(static_cast<std::size_t>(source(row, column)));
+    storeCells(s, after);
 }
 
 constexpr int kLast = kSide - 1;
@@ -60,13 +56,14 @@ SourceOf sourceOf(Transform transform) {
     throw std::invalid_argument("Invert has no source cell mapping");
 }
 
-// Invert works on the grid itself: each cell depends on itself alone.
+// Invert: each cell depends on itself alone.
 void invertImage(Context& ctx) {
     WindowState& s = ctx.s;
     if (gridBlanked(s)) return;
     ctx.port.nulreg();
-    for (auto& cell : s.view.grid) cell = !cell;
-    zapmat(s);
+    CellBits cells = litCells(s);
+    for (auto& cell : cells) cell = !cell;
+    storeCells(s, cells);
 }
 
 void verticalFlip(Context& ctx) { transform(ctx, Transform::VerticalFlip); }

@@ -1,12 +1,13 @@
 #include "effects/analog_tables.h"
 #include "effects/clock_tick.h"
+#include "effects/effect_start.h"
 #include "effects/effects.h"
 
 namespace glint {
 namespace {
 
-void light(WindowState& s, const Hand& hand) {
-    for (std::uint8_t cell : hand.cells()) s.view.grid[cell] = true;
+void light(CellBits& canvas, const Hand& hand) {
+    for (std::uint8_t cell : hand.cells()) canvas[cell] = true;
 }
 
 bool markDark(const BorderMark& mark, int second) {
@@ -16,26 +17,26 @@ bool markDark(const BorderMark& mark, int second) {
 
 // The whole face for time t, every other cell dark: nothing of an earlier tick survives, so a
 // second no tick saw or a change of the system clock leaves no stale dot or hand behind.
-void drawFace(WindowState& s, const TimeOfDay& t) {
+void drawFace(CellBits& canvas, const TimeOfDay& t) {
     const int h = t.hour % 12;  // 0 stands for 12 o'clock, at noon as at midnight
-    s.view.grid.fill(false);
-    for (std::uint8_t cell : kDial) s.view.grid[cell] = true;
+    canvas.fill(false);
+    for (std::uint8_t cell : kDial) canvas[cell] = true;
     for (const BorderMark& mark : kBorderMarks) {
-        for (std::uint8_t cell : mark.cells) s.view.grid[cell] = !markDark(mark, t.second);
+        for (std::uint8_t cell : mark.cells) canvas[cell] = !markDark(mark, t.second);
     }
-    s.view.grid[ringCell(t.second)] = true;
-    light(s, kMinuteHand[t.minute]);
-    light(s, kHourHand[h][static_cast<int>(hourZone(t.minute))]);
+    canvas[ringCell(t.second)] = true;
+    light(canvas, kMinuteHand[t.minute]);
+    light(canvas, kHourHand[h][static_cast<int>(hourZone(t.minute))]);
 }
 
 }  // namespace
 
-void analogStart(Context& ctx) { startClock(ctx, Ctl::Timer5); }
+void analogStart(Context& ctx) { startClock(ctx, RunTimer::AnalogClock); }
 
 void analogTick(Context& ctx) {
     const TimeOfDay t = readTime(ctx);
-    drawFace(ctx.s, t);
-    finishClockTick(ctx, Ctl::Timer5, t);
+    drawFace(effectCanvas(ctx.s), t);
+    finishClockTick(ctx, RunTimer::AnalogClock, t);
 }
 
 }  // namespace glint

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/command_states.h"
 #include "core/frames.h"
 #include "effects/effect_start.h"
 
@@ -24,24 +23,20 @@ std::string hoursMinutesText(const TimeOfDay& t) {
     return {digit(t.hour / 10), digit(t.hour % 10), ':', digit(t.minute / 10), digit(t.minute % 10)};
 }
 
-void startClock(Context& ctx, Ctl timer) {
+void startClock(Context& ctx, RunTimer timer) {
     keepFrameBeforeEffect(ctx.s);
     // The frame store is not written: the matrix shows the frame that was current until the
-    // first tick.
-    darkenGrid(ctx.s);
+    // first tick, while the grid is dark.
+    ctx.s.run.effectPicture = CellBits{};
     // Ticks follow the seconds of the wall clock; the first still comes a second after Start.
-    ctx.c.setInterval(timer, kFirstClockTickMs);
+    ctx.s.run.timer(timer).setInterval(kFirstClockTickMs);
     enterEffect(ctx, timer);
-    ctx.c.hide(Ctl::Command31);
-    ctx.c.hide(Ctl::Command28);
-    dknop(ctx.s, ctx.c);
 }
 
-void finishClockTick(Context& ctx, Ctl timer, const TimeOfDay& t) {
-    ctx.c.setCaption(Ctl::Label2, hoursMinutesText(t));
-    zapmat(ctx.s);
-    if (ctx.s.view.screenBlank == 1) darkenGrid(ctx.s);
-    ctx.c.setInterval(timer, msUntilNextSecond(t));
+void finishClockTick(Context& ctx, RunTimer timer, const TimeOfDay& t) {
+    ctx.s.view.counterText = hoursMinutesText(t);
+    storeCells(ctx.s, effectCanvas(ctx.s));
+    ctx.s.run.timer(timer).setInterval(msUntilNextSecond(t));
 }
 
 }  // namespace glint

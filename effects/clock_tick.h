@@ -22,12 +22,12 @@ int msUntilNextSecond(const TimeOfDay& t);
 // "HH:MM" in 24-hour form with leading zeros, e.g. "09:05".
 std::string hoursMinutesText(const TimeOfDay& t);
 
-// The start shared by both clocks: keep the user's frame, hide all cells, enter the effect with
-// `timer`'s first tick a second away, and hide the buttons that do not belong to a running clock.
-void startClock(Context& ctx, Ctl timer);
+// The start shared by both clocks: keep the user's frame, a dark picture on the grid, and the
+// effect entered with `timer`'s first tick a second away.
+void startClock(Context& ctx, RunTimer timer);
 
-// The end of every clock tick, once the grid shows time `t`: Label2, Zapmat, the blanked grid
-// and the schedule of the next tick.
-void finishClockTick(Context& ctx, Ctl timer, const TimeOfDay& t);
+// The end of every clock tick, once the effect's picture shows time `t`: the counter shows the
+// time, the picture is stored into the current frame (Zapmat), and the next tick is scheduled.
+void finishClockTick(Context& ctx, RunTimer timer, const TimeOfDay& t);
 
 }  // namespace glint

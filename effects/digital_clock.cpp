@@ -2,6 +2,7 @@
 
 #include "effects/clock_tick.h"
 #include "effects/digital_fonts.h"
+#include "effects/effect_start.h"
 #include "effects/effects.h"
 
 namespace glint {
@@ -29,12 +30,12 @@ const std::array<Slot, 6> kSlots = {{
     {[](const TimeOfDay& t) { return t.hour / 10; }, &kLargeDigits, 1, 0, 2},
 }};
 
-void drawSlot(WindowState& s, const Slot& slot, int digit) {
+void drawSlot(CellBits& canvas, const Slot& slot, int digit) {
     if (digit < 0 || digit > slot.maxDigit) return;
     const Glyph& glyph = (*slot.font)[digit];
     for (int r = 0; r < glyph.height; ++r) {
         for (int c = 0; c < kGlyphWidth; ++c)
-            s.view.grid[cellIndex(slot.row + r, slot.column + c)] = glyph.lit(r, c);
+            canvas[cellIndex(slot.row + r, slot.column + c)] = glyph.lit(r, c);
     }
 }
 
@@ -50,15 +51,16 @@ std::array<bool, kCells> outsideTheBoxes() {
 
 }  // namespace
 
-void digitalStart(Context& ctx) { startClock(ctx, Ctl::Timer4); }
+void digitalStart(Context& ctx) { startClock(ctx, RunTimer::DigitalClock); }
 
 void digitalTick(Context& ctx) {
     const TimeOfDay t = readTime(ctx);
     static const std::array<bool, kCells> outside = outsideTheBoxes();
+    CellBits& canvas = effectCanvas(ctx.s);
     for (int cell = 0; cell < kCells; ++cell)
-        if (outside[cell]) ctx.s.view.grid[cell] = false;
-    for (const Slot& slot : kSlots) drawSlot(ctx.s, slot, slot.digit(t));
-    finishClockTick(ctx, Ctl::Timer4, t);
+        if (outside[cell]) canvas[cell] = false;
+    for (const Slot& slot : kSlots) drawSlot(canvas, slot, slot.digit(t));
+    finishClockTick(ctx, RunTimer::DigitalClock, t);
 }
 
 }  // namespace glint

@@ -8,15 +8,18 @@ void keepFrameBeforeEffect(WindowState& s) {
     if (!s.run.frameBeforeEffect) s.run.frameBeforeEffect = currentFrameBytes(s);
 }
 
-void enterEffect(Context& ctx, Ctl timer) {
-    ctx.s.run.animationOn = 1;
-    for (Ctl other : {Ctl::Timer2, Ctl::Timer3, Ctl::Timer4, Ctl::Timer5}) {
-        if (timer != other) ctx.c.disableTimer(other);
-    }
+void enterEffect(Context& ctx, RunTimer timer) {
+    RunState& run = ctx.s.run;
+    run.animationOn = 1;
+    for (TimerState& other : run.timers)
+        if (&other != &run.timer(timer)) other.disable();
     ctx.port.nulreg();
-    ctx.c.enableTimer(timer);
-    ctx.c.setPicture(Ctl::Command33, ctx.c[Ctl::Image7].picture);
-    ctx.c.setToolTip(Ctl::Command33, "Stop");
+    run.timer(timer).enable();
+}
+
+CellBits& effectCanvas(WindowState& s) {
+    if (!s.run.effectPicture) s.run.effectPicture = litCells(s);
+    return *s.run.effectPicture;
 }
 
 }  // namespace glint

@@ -11,7 +11,10 @@ namespace glint {
 void keepFrameBeforeEffect(WindowState& s);
 
 // What starting any effect does to the running state: animationOn, only `timer` of the playback
-// and effect timers left enabled, the registers cleared, and Command33 turned into "Stop".
-void enterEffect(Context& ctx, Ctl timer);
+// and effect timers left enabled, the registers cleared (Start/Stop then offers "Stop").
+void enterEffect(Context& ctx, RunTimer timer);
+
+// The picture the running effect draws on; it starts as the current frame's picture.
+CellBits& effectCanvas(WindowState& s);
 
 }  // namespace glint

@@ -5,17 +5,17 @@
 namespace glint {
 
 // Random sparkle.
-void randomStart(Context& ctx);    // Command31
-void randomTick(Context& ctx);     // Timer3
-void randomDenser(Context& ctx);   // Command32 "RND+"
-void randomSparser(Context& ctx);  // Command34 "RND-"
+void randomStart(Context& ctx);    // Random sparkle
+void randomTick(Context& ctx);     // tick of the sparkle timer
+void randomDenser(Context& ctx);   // denser
+void randomSparser(Context& ctx);  // sparser
 
 // Digital clock.
-void digitalStart(Context& ctx);  // Command29
-void digitalTick(Context& ctx);   // Timer4
+void digitalStart(Context& ctx);  // Digital clock
+void digitalTick(Context& ctx);   // tick of the digital clock timer
 
 // Analog clock.
-void analogStart(Context& ctx);  // Command30
-void analogTick(Context& ctx);   // Timer5
+void analogStart(Context& ctx);  // Analog clock
+void analogTick(Context& ctx);   // tick of the analog clock timer
 
 }  // namespace glint

@@ -1,53 +1,120 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
-
-#include "core/ctl.h"
 
 namespace glint {
 
 class Form1;
 
-// The command table: one row per button of the window, in either edition. The click binding,
-// undo, the menus and the shortcuts all read it; nothing else lists the commands.
-//
-//   for (const Command& cmd : commandTable())      // every command, in the window's order
-//       if (form.hasCommand(cmd.id)) ...           // this edition has it
-//   form.available(cmd.id)                          // its button can be clicked now (visible,
-//                                                   // no handler busy in a modal dialog)
-//   form.click(cmd.id)                              // run it exactly as a click on its button
-//
-// A menu item or shortcut that stands for a button calls Form1::click with the button's id, so it
-// shares the button's gating; it is enabled exactly when Form1::available says so. The caller
-// re-applies the control table afterwards (MainWindow::refresh), as after any click.
+// Every command of the program, by what it does. The buttons of the window, the menu bar, the
+// keys, the shortcut sheet and the unsaved-changes question all read the registry below; nothing
+// else lists commands, names their keys or decides when they can be used.
+enum class Cmd {
+    // The window's buttons, in the order of the classic face.
+    Slowest,
+    Slower,
+    Faster,
+    Fastest,
+    FlipVertically,  // each row reversed (left and right swap)
+    ShiftUp,
+    FlipHorizontally,  // row order reversed (top and bottom swap)
+    Copy,
+    ShiftLeft,
+    Invert,
+    ShiftRight,
+    SetClearAll,
+    RotateLeft,
+    ShiftDown,
+    RotateRight,
+    Paste,
+    Open,
+    New,
+    LptToggle,
+    SaveAs,
+    FirstFrame,
+    PreviousFrame,
+    NextFrame,
+    LastFrame,
+    AddImage,
+    DeleteImage,
+    MatrixToggle,
+    Slideshow,
+    DigitalClock,
+    AnalogClock,
+    RandomSparkle,
+    Denser,
+    StartStop,
+    Sparser,
+    About,
+    // Commands of the menus and keys.
+    Save,
+    OpenRecent,
+    Import,
+    Export,
+    Quit,
+    Undo,
+    Redo,
+    PaintByDragging,
+    InsertBlankFrame,
+    DuplicateFrame,
+    DeleteThisFrame,
+    MoveFrameEarlier,
+    MoveFrameLater,
+    ScrollingText,
+    Generate,
+    PlaylistEditor,
+    VirtualMatrix,
+    Output,
+    OnionSkin,
+    OnionOneBack,
+    OnionTwoBack,
+    OnionThreeBack,
+    UserGuide,
+    Shortcuts,
+};
+inline constexpr std::size_t kCmdCount = static_cast<std::size_t>(Cmd::Shortcuts) + 1;
+constexpr std::size_t cmdIndex(Cmd id) { return static_cast<std::size_t>(id); }
 
-// What a command does; a row holds any of these bits.
+enum class Menu { None, File, Edit, Frame, Play, Effects, View, Help };
+
+// What a command is, as bits of CommandDef::flags.
 enum CommandFlag : unsigned {
-    kEditsDocument = 1U << 0,     // changes the animation: a click is one undo step
-    kNeedsStopped = 1U << 1,      // hidden while playback, a slideshow or an effect runs
-    kRunControl = 1U << 2,        // starts or stops playback, a slideshow or an effect
-    kReplacesDocument = 1U << 3,  // may put another animation in place of the open one: asks about
-                                  // unsaved changes first, and a new one starts a new history
-    kWhileRunning = 1U << 4,      // meant for the running state (the sparkle's density)
+    kEditsDocument = 1U << 0,     // changes the animation: one run is one undo step
+    kReplacesDocument = 1U << 1,  // may put another animation in place of the open one: asks about
+                                  // unsaved changes first
+    kNeedsStopped = 1U << 2,      // only while nothing plays (playback, a slideshow or an effect)
+    kFullOnly = 1U << 3,          // the display effects: the full edition only
+    kOutsideEvents = 1U << 4,     // runs beside the window's events (a box that changes nothing,
+                                  // while playback ticks on)
+    kRadio = 1U << 5,             // checkable, one of a group
 };
 
-struct Command {
-    Ctl id;
-    void (*handler)(Form1& form);
+struct CommandDef {
+    Cmd id;
+    std::string_view name;   // stable name for other programs and the shortcut sheet ("invert")
+    std::string_view label;  // the menu item, with its access key ("&Invert")
+    std::string_view keys;   // portable text of QKeySequence; several separated by "; "
+    Menu menu = Menu::None;
+    int group = 0;             // items of one menu with another group are set apart by a line
+    std::string_view submenu;  // the submenu of `menu` it sits in ("&Onion skin")
     unsigned flags = 0;
-    // For the menus: the item's text (empty: not named yet) and a shortcut in the portable text
-    // form of QKeySequence, e.g. "Ctrl+S" (empty: none).
-    std::string_view menuText;
-    std::string_view shortcut;
+    void (*run)(Form1& form) = nullptr;  // nothing: the view fills it in (a submenu)
+    // Beyond the edition and the running state: can it be used now?
+    bool (*enabled)(const Form1& form) = nullptr;
+    // Checkable items: is it checked now?
+    bool (*checked)(const Form1& form) = nullptr;
 
     [[nodiscard]] bool has(CommandFlag flag) const { return (flags & flag) != 0; }
+    // The label without its access key and trailing ellipsis: the undo step's name ("Invert").
+    [[nodiscard]] std::string plainLabel() const;
 };
 
-// Every command of both editions, in the order of the window's buttons.
-std::span<const Command> commandTable();
-
-// The row of a button, or nullptr for a control that is no command (a label, frame, timer, ...).
-const Command* findCommand(Ctl id);
+// Every command, in menu order within each menu.
+std::span<const CommandDef> commandRegistry();
+const CommandDef& command(Cmd id);
+// The command of a stable name, or nothing.
+std::optional<Cmd> commandNamed(std::string_view name);
 
 }  // namespace glint

@@ -3,46 +3,48 @@
 #include <QString>
 
 #include "animation/animation.h"
-#include "core/command_states.h"
+#include "animation/steps.h"
 #include "core/frames.h"
 #include "core/layout.h"
 #include "editing/editing.h"
 #include "effects/effects.h"
+#include "window/classic_face.h"
 #include "window/commands.h"
 
 namespace glint {
 
 Form1::Form1(Edition edition, PortLink& link, Scanner* scanner, Dialogs& dialogs, Clock& clock,
              RandomSource& random)
-    : controls_(controlTable(edition)), link_(link), scanner_(scanner), ctx_{state_,  controls_, link,
-                                                                             dialogs, clock,     random} {
+    : controls_(controlTable(edition)),
+      link_(link),
+      scanner_(scanner),
+      ctx_{state_, link, dialogs, clock, random} {
     state_.edition = edition;
     if (edition == Edition::AnimOnly) state_.windowCaption = "GLINTBOARD - NEW";
-    // The design-time grid has every cell lit; the start-up sequence darkens it.
-    state_.view.grid.fill(true);
+    // The buttons and labels start as the face has them at design time.
+    takeDesignTimeFace(controls_, state_, shown_);
 }
 
 namespace {
 
 // The handler of each timer's tick.
-void (*tickHandler(Ctl timer))(Context&) {
+void (*tickHandler(RunTimer timer))(Context&) {
     switch (timer) {
-        case Ctl::Timer2:
+        case RunTimer::Playback:
             return playbackTick;
-        case Ctl::Timer3:
+        case RunTimer::Sparkle:
             return randomTick;
-        case Ctl::Timer4:
+        case RunTimer::DigitalClock:
             return digitalTick;
-        case Ctl::Timer5:
+        case RunTimer::AnalogClock:
             return analogTick;
-        default:
-            return nullptr;
     }
+    return nullptr;
 }
 
 }  // namespace
 
-void Form1::run(const Handler& handler, bool edit) {
+void Form1::run(const Handler& handler, bool edit, std::optional<Cmd> rules) {
     // Handlers do not nest: an event that reaches the model while a handler waits in a modal
     // dialog is dropped (timer ticks), as no handler of this program expects to be interrupted.
     if (busy_ || unloaded_) return;
@@ -50,9 +52,11 @@ void Form1::run(const Handler& handler, bool edit) {
     Animation& doc = state_.doc;
     const unsigned generation = doc.generation();
     const unsigned saves = doc.saves();
+    const Before was = before(state_);
     if (edit) doc.beginStep();
     handler(ctx_);
     if (edit) commitStep();
+    if (rules) applyVisibility(*rules, was, state_, shown_);
     if (doc.generation() != generation || doc.saves() != saves) {
         if (doc.generation() != generation)
             history_.clear();  // another animation: Load, New or a slideshow entry
@@ -61,7 +65,32 @@ void Form1::run(const Handler& handler, bool edit) {
         updateRecovery();  // nothing unsaved is left: the copy goes at once
     }
     busy_ = false;
+    present();
+}
+
+void Form1::present() {
+    applyFace(state_, shown_, controls_);
     publish();
+}
+
+void Form1::frameChangedForTest() {
+    showFrameCounter(ctx_);
+    showFrameListButtons(state_, shown_);
+    present();
+}
+
+void Form1::showForTest(Cmd id, bool shown) {
+    shown_.set(cmdIndex(id), shown);
+    present();
+}
+
+CellBits Form1::grid() const {
+    if (!loaded_) {  // as designed: every cell lit, until the start-up sequence darkens the grid
+        CellBits all{};
+        all.fill(true);
+        return all;
+    }
+    return gridCells(state_);
 }
 
 void Form1::publish() {
@@ -75,19 +104,17 @@ void Form1::load() {
     WindowState& s = state_;
     s.run.tickIntervalMs = 301;
     if (s.edition == Edition::Full) {
-        controls_.hide(Ctl::Command32);
-        controls_.hide(Ctl::Command34);
+        applyStartVisibility(shown_);
         s.run.randomLevel = 65;
     }
     s.run.animationOn = 0;
     s.lptOutputOn = 0;
-    controls_.setCaption(Ctl::Label1, "3,3 Hz");
-    controls_.setPicture(Ctl::Command12, controls_[Ctl::Image4].picture);
+    s.run.speedText = "3,3 Hz";
     s.doc.assign(std::vector<std::uint8_t>(kCells, 0));
     link_.startupPulseTrain();
     link_.nulreg();
-    chitmat(s);
-    publish();
+    loaded_ = true;
+    present();
 }
 
 void Form1::unload() {
@@ -105,78 +132,102 @@ void Form1::unload() {
     }
 }
 
-bool Form1::hasCommand(Ctl id) const { return findCommand(id) != nullptr && controls_.has(id); }
-
-bool Form1::available(Ctl id) const {
-    return hasCommand(id) && controls_.visible(id) && !busy_ && !unloaded_;
+bool Form1::hasCommand(Cmd id) const {
+    return !command(id).has(kFullOnly) || state_.edition == Edition::Full;
 }
 
-void Form1::click(Ctl control) {
+bool Form1::hasButton(Cmd id) const {
+    const std::optional<Ctl> button = buttonOf(id);
+    return button && controls_.has(*button);
+}
+
+bool Form1::available(Cmd id) const {
+    if (!hasCommand(id) || busy_ || unloaded_) return false;
+    const CommandDef& def = command(id);
+    if (hasButton(id)) {
+        if (!shown_.test(cmdIndex(id))) return false;  // a hidden button cannot be clicked
+    } else if (def.has(kNeedsStopped) && state_.run.animationOn != 0) {
+        return false;
+    }
+    return def.enabled == nullptr || def.enabled(*this);
+}
+
+bool Form1::checked(Cmd id) const {
+    const CommandDef& def = command(id);
+    return def.checked != nullptr && def.checked(*this);
+}
+
+std::string Form1::questionName(Cmd id) const {
+    if (const std::optional<Ctl> button = buttonOf(id); button && controls_.has(*button))
+        return controls_[*button].toolTip;
+    return command(id).plainLabel();
+}
+
+void Form1::execute(Cmd id) {
     endStroke();
-    const Command* command = findCommand(control);
-    if (command == nullptr || !controls_.has(control)) return;
-    if (!controls_.visible(control)) return;  // a hidden button cannot be clicked
-    if (control == Ctl::Command39) {
-        // The about box changes nothing, so playback and effects tick on while it is open.
-        if (!busy_ && !unloaded_) about();
+    if (!available(id)) return;
+    const CommandDef& def = command(id);
+    if (def.run == nullptr) return;
+    if (def.has(kOutsideEvents)) {
+        def.run(*this);
         return;
     }
-    // The question names the command by its button's tool tip ("Load file").
-    if (command->has(kReplacesDocument) && !settleUnsavedChanges(controls_[control].toolTip)) return;
-    run([this, command](Context&) { command->handler(*this); }, command->has(kEditsDocument));
+    if (def.has(kReplacesDocument) && !settleUnsavedChanges(questionName(id))) return;
+    run([this, &def](Context&) { def.run(*this); }, def.has(kEditsDocument), id);
+}
+
+void Form1::click(Ctl button) {
+    if (const std::optional<Cmd> id = commandOfButton(button); id && hasButton(*id)) execute(*id);
+}
+
+void Form1::tick(RunTimer timer) {
+    if (!state_.run.timer(timer).enabled) return;  // a tick that was already due when it stopped
+    if (busy_ || unloaded_) return;
+    const Before was = before(state_);
+    run(tickHandler(timer));
+    applyTickVisibility(was, state_, shown_);
+    applyFace(state_, shown_, controls_);
 }
 
 void Form1::timerTick(Ctl timer) {
-    auto* handler = tickHandler(timer);
-    if (handler == nullptr || !controls_.has(timer)) return;
-    if (!controls_.timerEnabled(timer)) return;  // a tick that was already due when the timer stopped
-    run(handler);
+    const std::optional<RunTimer> t = timerOf(timer);
+    if (t && controls_.has(timer)) tick(*t);
 }
 
 bool Form1::openPath(const std::string& path) {
     endStroke();
     const bool playlist = QString::fromStdString(path).endsWith(".pat", Qt::CaseInsensitive);
-    const Ctl button = playlist ? Ctl::Command28 : Ctl::Command17;
-    if (!available(button)) return false;
+    const Cmd id = playlist ? Cmd::Slideshow : Cmd::Open;
+    if (!available(id)) return false;
     // It replaces the animation as the button would: unsaved changes are asked about first.
-    if (!settleUnsavedChanges(controls_[button].toolTip)) return true;
+    if (!settleUnsavedChanges(questionName(id))) return true;
     if (playlist)
-        run([&path](Context& ctx) { slideshowFrom(ctx, path); });
+        run([&path](Context& ctx) { slideshowFrom(ctx, path); }, false, id);
     else
-        run([&path](Context& ctx) { loadFileAt(ctx, path); });
+        run([&path](Context& ctx) { loadFileAt(ctx, path); }, false, id);
     return true;
 }
 
 void Form1::save() {
-    if (available(Ctl::Command20)) run(saveToOwnFile);
+    if (available(Cmd::SaveAs)) run(saveToOwnFile);
 }
 
+// Matrix off darkens the screen grid only; Matrix on shows the current frame again, also on an
+// effect's picture until its next tick.
 void Form1::matrixOnOff() {
     WindowState& s = state_;
     s.view.screenBlank = s.view.screenBlank != 0 ? 0 : 1;
-    if (s.view.screenBlank == 1) {
-        controls_.setPicture(Ctl::Command27, controls_[Ctl::Image11].picture);
-        controls_.setToolTip(Ctl::Command27, "Matrix on");
-        darkenGrid(s);
-    } else {
-        controls_.setPicture(Ctl::Command27, controls_[Ctl::Image10].picture);
-        controls_.setToolTip(Ctl::Command27, "Matrix off");
-        chitmat(s);
-    }
+    if (s.view.screenBlank == 0 && s.run.effectPicture) s.run.effectPicture = litCells(s);
 }
 
 void Form1::lptOnOff() {
     WindowState& s = state_;
     s.lptOutputOn = s.lptOutputOn != 0 ? 0 : 1;
     if (s.lptOutputOn == 1) {
-        controls_.setPicture(Ctl::Command19, controls_[Ctl::Image8].picture);
-        controls_.setToolTip(Ctl::Command19, "LPT off");
         // The scan already holds the current frame: it is published after every event.
         if (scanner_) scanner_->start();
         if (feed_) feed_->start();
     } else {
-        controls_.setPicture(Ctl::Command19, controls_[Ctl::Image9].picture);
-        controls_.setToolTip(Ctl::Command19, "LPT on");
         if (scanner_) scanner_->requestStop();
         if (feed_) feed_->stop();
     }

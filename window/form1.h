@@ -12,16 +12,19 @@
 #include "port/frame_feed.h"
 #include "port/link.h"
 #include "port/scanner.h"
+#include "window/commands.h"
 #include "window/recovery.h"
+#include "window/views.h"
+#include "window/visibility.h"
 
 namespace glint {
 
 // The maker's web address, shown by the about box.
 inline constexpr const char* kAboutText = "https://glintboard.org";
 
-// The window model: owns all window-level state and the control table, and binds every control
-// event to the handler of its subsystem. It knows nothing of widgets; the view forwards events
-// to it and re-applies the control table after each one.
+// The window model: owns all window-level state and runs every command of the registry
+// (window/commands.h) with its gating, its visibility rules and its undo step. It knows nothing of
+// widgets; the view forwards events to it and re-applies the classic face after each one.
 class Form1 {
 public:
     Form1(Edition edition, PortLink& link, Scanner* scanner, Dialogs& dialogs, Clock& clock,
@@ -37,15 +40,24 @@ public:
     // False when the window stays open (Cancel, or a Save that wrote nothing).
     bool confirmClose();
 
-    // A click on a button, through the command table (window/commands.h). A control that is no
-    // command, that this edition lacks or whose button is hidden does nothing.
-    void click(Ctl control);
+    // Runs a command as its button, menu item or key would: only when it is available now. A
+    // command that replaces the animation asks about unsaved changes first.
+    void execute(Cmd id);
+    // A click on a button of the classic face: its command. A control that is no button does
+    // nothing.
+    void click(Ctl button);
+    void tick(RunTimer timer);
     void timerTick(Ctl timer);
-    // This edition has the command.
-    [[nodiscard]] bool hasCommand(Ctl id) const;
-    // A click on the command would run it now: this edition has it, its button is shown, and no
-    // handler waits in a modal dialog.
-    [[nodiscard]] bool available(Ctl id) const;
+    // This edition has the command (the display effects are the full edition's only).
+    [[nodiscard]] bool hasCommand(Cmd id) const;
+    // The command would run now: this edition has it, its button (where it has one) is shown, its
+    // own condition holds, and no handler waits in a modal dialog.
+    [[nodiscard]] bool available(Cmd id) const;
+    // A checkable command is checked now.
+    [[nodiscard]] bool checked(Cmd id) const;
+    // The name the unsaved-changes question gives a command: its button's tool tip ("Load file"),
+    // else its label.
+    [[nodiscard]] std::string questionName(Cmd id) const;
     // A file named from outside the window (command line, drop, recent files): a playlist (.pat)
     // starts its slideshow as the Slideshow button would, anything else is loaded as Load file
     // would, unsaved changes asked about first. Only when that button is available; false when it
@@ -66,10 +78,10 @@ public:
     void setPaintByDragging(bool on);
     [[nodiscard]] bool paintByDragging() const { return paintByDragging_; }
 
-    // An edit beyond the window's buttons (a frame command, generated frames): run as a click is,
-    // and only in the editing state, when the editing buttons are there to be clicked. True when
-    // it ran and acted.
-    bool edit(const std::function<bool(Context&)>& handler);
+    // An edit beyond the window's buttons (a frame command, generated frames) on behalf of `cmd`:
+    // one event and one undo step, and only in the editing state. True when it ran and acted.
+    bool edit(const std::function<bool(Context&)>& handler, Cmd cmd);
+    // Nothing runs (playback, a slideshow or an effect) and no handler waits in a dialog.
     [[nodiscard]] bool canEdit() const;
     // Frames from outside (an imported picture): inserted after the current frame as one undo
     // step, or as a new animation — New with its question about unsaved changes, then the frames
@@ -102,10 +114,21 @@ public:
     void updateRecovery();
 
     [[nodiscard]] const WindowState& state() const { return state_; }
+    // The classic face as the state shows it, brought up to date after every event.
     [[nodiscard]] const Controls& controls() const { return controls_; }
+    // What the screen grid shows.
+    [[nodiscard]] CellBits grid() const;
+    // The windows and dialogs the commands open; none (the default) in tests.
+    void setViews(Views* views) { views_ = views != nullptr ? views : &noViews_; }
+    [[nodiscard]] Views& views() const { return *views_; }
     [[nodiscard]] Edition edition() const { return state_.edition; }
-    // For tests that need a particular starting point.
+    // For tests that need a particular starting point. After a change, the face follows the state
+    // (refreshForTest), or the frame shown with its counter and frame-list buttons as its place calls
+    // for (frameChangedForTest).
     WindowState& stateForTest() { return state_; }
+    void refreshForTest() { present(); }
+    void frameChangedForTest();
+    void showForTest(Cmd id, bool shown);
     Context& context() { return ctx_; }
 
     // The frame outputs (DDP, OLA): "LPT on"/"LPT off" switch them with the scan, every published
@@ -121,8 +144,12 @@ public:
 private:
     friend struct FormCommands;
     using Handler = std::function<void(Context&)>;
-    // Runs a handler as one event; an edit is recorded as one undo step.
-    void run(const Handler& handler, bool edit = false);
+    // Runs a handler as one event; an edit is recorded as one undo step. After it, the visibility
+    // rules of `rules` (a command) apply, and the face is brought up to date.
+    void run(const Handler& handler, bool edit = false, std::optional<Cmd> rules = std::nullopt);
+    // The face and the published frame after an event.
+    void present();
+    [[nodiscard]] bool hasButton(Cmd id) const;
     // The unsaved-changes question before `action` drops the animation; false on Cancel.
     bool settleUnsavedChanges(const std::string& action);
     void afterHistoryMove();
@@ -131,12 +158,15 @@ private:
     // Ends a stroke still open (its release never came, or another command comes first).
     void endStroke();
     void publish();
-    void matrixOnOff();  // Command27
-    void lptOnOff();     // Command19
-    void about();        // Command39
+    void matrixOnOff();
+    void lptOnOff();
+    void about();
 
     WindowState state_;
+    ShownSet shown_;
     Controls controls_;
+    Views noViews_;
+    Views* views_ = &noViews_;
     PortLink& link_;
     Scanner* scanner_;
     FrameFeed* feed_ = nullptr;
@@ -145,6 +175,7 @@ private:
     Stroke stroke_;
     bool paintByDragging_ = false;
     bool busy_ = false;
+    bool loaded_ = false;
     bool unloaded_ = false;
     History history_;
     std::optional<RecoveryFile> recovery_;

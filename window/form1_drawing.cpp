@@ -67,38 +67,44 @@ void Form1::setPaintByDragging(bool on) {
     paintByDragging_ = on;
 }
 
-bool Form1::canEdit() const {
-    // The image buttons are hidden exactly while playback, a slideshow or an effect runs.
-    return !busy_ && !unloaded_ && state_.run.animationOn == 0 && controls_.visible(Ctl::Command10);
-}
+bool Form1::canEdit() const { return !busy_ && !unloaded_ && state_.run.animationOn == 0; }
 
-bool Form1::edit(const std::function<bool(Context&)>& handler) {
+bool Form1::edit(const std::function<bool(Context&)>& handler, Cmd cmd) {
     endStroke();
     if (!canEdit()) return false;
     bool acted = false;
+    const Before was = before(state_);
     run([&](Context& ctx) { acted = handler(ctx); }, true);
+    // The buttons follow only an edit that acted.
+    if (acted) {
+        applyVisibility(cmd, was, state_, shown_);
+        present();
+    }
     return acted;
 }
 
 bool Form1::importFrames(const std::vector<FrameBytes>& frames, bool insertAfterCurrent) {
     if (frames.empty()) return false;
-    if (insertAfterCurrent) return edit([&frames](Context& ctx) { return insertFramesAfter(ctx, frames); });
-    if (!available(Ctl::Command18)) return false;
+    if (insertAfterCurrent)
+        return edit([&frames](Context& ctx) { return insertFramesAfter(ctx, frames); }, Cmd::Import);
+    if (!available(Cmd::New)) return false;
     if (frames.size() > static_cast<std::size_t>(kMaxFrames)) {
         ctx_.dialogs.message("Import",
                              "An animation holds at most " + std::to_string(kMaxFrames) + " frames.",
                              MessageIcon::Warning);
         return false;
     }
-    click(Ctl::Command18);           // New, asking about unsaved changes first
+    execute(Cmd::New);               // asking about unsaved changes first
     if (isModified()) return false;  // the question was cancelled, or the save failed
-    return edit([&frames](Context& ctx) {
-        ctx.s.doc.replace(1, frames.front());
-        const std::vector<FrameBytes> rest(frames.begin() + 1, frames.end());
-        if (!rest.empty()) insertFramesAfter(ctx, rest);
-        firstImage(ctx);
-        return true;
-    });
+    return edit(
+        [&frames](Context& ctx) {
+            ctx.s.doc.replace(1, frames.front());
+            const std::vector<FrameBytes> rest(frames.begin() + 1, frames.end());
+            if (!rest.empty()) insertFramesAfter(ctx, rest);
+            firstImage(ctx);
+            return true;
+        },
+        Cmd::Import);
 }
 
 }  // namespace glint

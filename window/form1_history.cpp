@@ -3,7 +3,6 @@
 #include "animation/animation.h"
 #include "animation/file_io.h"
 #include "animation/steps.h"
-#include "core/command_states.h"
 #include "core/frames.h"
 #include "window/commands.h"
 #include "window/form1.h"
@@ -32,14 +31,13 @@ void Form1::redo() {
     afterHistoryMove();
 }
 
-// The restored frame is shown as after any edit (unless the grid is blanked), with its counter
-// and the frame-list buttons that its place calls for; the matrix follows from its next row.
+// The restored frame is shown as after any edit, with its counter and the frame-list buttons that
+// its place calls for; the matrix follows from its next row.
 void Form1::afterHistoryMove() {
     showFrameCounter(ctx_);
-    showFrameListButtons(state_, controls_);
-    if (state_.view.screenBlank == 0) chitmat(state_);
+    showFrameListButtons(state_, shown_);
     recoveryStale_ = true;
-    publish();
+    present();
 }
 
 std::string Form1::titleWithModifiedMark() const {

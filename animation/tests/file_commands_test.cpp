@@ -146,7 +146,6 @@ TEST_F(FileCommands, MalformedFiles) {
         EXPECT_EQ(fresh.s.windowCaption, before.windowCaption) << c.name;
         EXPECT_EQ(fresh.s.run.slideshowOn, 1) << c.name;
         EXPECT_EQ(fresh.label2(), "3/3") << c.name;
-        EXPECT_EQ(fresh.frameButtons(), "25") << c.name;
         ASSERT_EQ(fresh.dialogs.messages.size(), 1u) << c.name;
         EXPECT_NE(fresh.dialogs.messages[0].text.find(path("case.led")), std::string::npos) << c.name;
         EXPECT_NE(fresh.dialogs.messages[0].text.find(c.reason), std::string::npos)
@@ -176,26 +175,6 @@ TEST_F(FileCommands, OnlyRegularFilesOfLimitedSizeAreRead) {
         EXPECT_NE(h.dialogs.messages[0].text.find(reason), std::string::npos) << h.dialogs.messages[0];
         EXPECT_EQ(h.s.windowCaption, "GLINTBOARD v1.1");
     }
-}
-
-TEST_F(FileCommands, LoadSetsTheFrameButtonsFromTheCount) {
-    struct Case {
-        int frames;
-        const char* buttons;
-    } const cases[] = {
-        {1, "25"}, {2, "23 24 25 26"}, {49, "23 24 25 26"}, {50, "23 24 26"}, {60, "23 24 26"},
-    };
-    for (const Case& c : cases) {
-        // Start from a state with every frame-list button shown.
-        h.makeAnimation(50, 25);
-        for (int n = 21; n <= 26; ++n) h.c.show(commandButton(n));
-        load(put("n.led", test::ledText(test::countingFrames(c.frames))));
-        EXPECT_EQ(h.s.doc.frameCount(), c.frames);
-        EXPECT_EQ(h.frameButtons(), c.buttons) << c.frames;
-    }
-    // After a 50-frame animation, a one-frame file can grow again.
-    load(put("one.led", test::ledText(test::countingFrames(1))));
-    EXPECT_TRUE(h.visible(Ctl::Command25));
 }
 
 TEST_F(FileCommands, LoadEndsTheSlideshowChainingNewKeepsIt) {
@@ -234,14 +213,12 @@ TEST_F(FileCommands, AFailedSaveSaysSoAndKeepsTheCaption) {
 
 TEST_F(FileCommands, NewGivesOneBlankFrame) {
     h.makeAnimation(5, 3);
-    for (int n = 21; n <= 26; ++n) h.c.show(commandButton(n));
     newFile(h.ctx);
     EXPECT_EQ(h.s.doc.frameStore(), std::vector<std::uint8_t>(256, 0));
     EXPECT_EQ(h.s.doc.frameCount(), 1);
     EXPECT_EQ(h.s.doc.currentFrame(), 1);
     EXPECT_EQ(h.label2(), "1/1");
     EXPECT_EQ(h.s.windowCaption, "GLINTBOARD - NEW");
-    EXPECT_EQ(h.frameButtons(), "25");
     EXPECT_EQ(h.gridBytes(), std::vector<std::uint8_t>(256, 0));
     EXPECT_EQ(h.port.nulregs, 0);
 }

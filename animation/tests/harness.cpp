@@ -6,23 +6,12 @@
 
 #include "animation/led_format.h"
 #include "core/frames.h"
-#include "testing/controls.h"
 
 namespace glint::test {
 
-Harness::Harness(Edition edition) : c(fakes::startedControls(edition)) {
+Harness::Harness(Edition edition) {
     s.edition = edition;
     if (edition == Edition::AnimOnly) s.windowCaption = "GLINTBOARD - NEW";
-}
-
-std::string Harness::frameButtons() const {
-    std::string out;
-    for (int n = 21; n <= 26; ++n) {
-        if (!c.visible(commandButton(n))) continue;
-        if (!out.empty()) out += ' ';
-        out += std::to_string(n);
-    }
-    return out;
 }
 
 std::vector<std::uint8_t> Harness::frame(int n) const {
@@ -32,15 +21,15 @@ std::vector<std::uint8_t> Harness::frame(int n) const {
 
 std::vector<std::uint8_t> Harness::gridBytes() const {
     std::vector<std::uint8_t> out(kCells);
-    for (int k = 0; k < kCells; ++k) out[k] = s.view.grid[k] ? 1 : 0;
+    const CellBits grid = gridCells(s);
+    for (int k = 0; k < kCells; ++k) out[k] = grid[k] ? 1 : 0;
     return out;
 }
 
 void Harness::makeAnimation(int frames, int current) {
     s.doc.assign(countingFrames(frames));
     s.doc.setCurrentFrame(current);
-    c.setCaption(Ctl::Label2, frameCounterText(s));
-    chitmat(s);
+    s.view.counterText = frameCounterText(s);
 }
 
 std::string ledText(const std::vector<std::uint8_t>& cells) {

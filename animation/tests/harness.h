@@ -18,18 +18,16 @@ namespace glint::test {
 struct Harness {
     explicit Harness(Edition edition = Edition::Full);
     WindowState s;
-    Controls c;
     fakes::CountingRegisters port;
     fakes::ScriptedDialogs dialogs;
     fakes::SettableClock clock;
     fakes::ScriptedRandom random{0.5};
-    Context ctx{s, c, port, dialogs, clock, random};
+    Context ctx{s, port, dialogs, clock, random};
 
     void answer(const std::optional<std::string>& path) { dialogs.answers.push_back(path); }
-    [[nodiscard]] bool visible(Ctl id) const { return c.visible(id); }
-    [[nodiscard]] std::string label2() const { return c.caption(Ctl::Label2); }
-    // Which of Command21 ... Command26 are shown, e.g. "21 22 25".
-    [[nodiscard]] std::string frameButtons() const;
+    // The counter below the frame buttons.
+    [[nodiscard]] std::string label2() const { return s.view.counterText; }
+    [[nodiscard]] const TimerState& timer(RunTimer t) const { return s.run.timer(t); }
     // The frame as the store holds it and as the grid shows it.
     [[nodiscard]] std::vector<std::uint8_t> frame(int n) const;
     [[nodiscard]] std::vector<std::uint8_t> gridBytes() const;

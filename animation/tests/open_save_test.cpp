@@ -35,7 +35,6 @@ TEST_F(OpenSave, LoadFileAtIsLoadWithoutTheDialog) {
     EXPECT_EQ(h.port.nulregs, viaDialog.port.nulregs);
     EXPECT_EQ(h.s.doc.frameStore(), viaDialog.s.doc.frameStore());
     EXPECT_EQ(h.label2(), "1/3");
-    EXPECT_EQ(h.frameButtons(), viaDialog.frameButtons());
     EXPECT_EQ(h.s.windowCaption, "GLINTBOARD - " + file);
     EXPECT_EQ(h.s.filePath, file);
 }
@@ -85,7 +84,6 @@ TEST_F(OpenSave, SlideshowFromPlaysThePlaylistWithoutTheDialog) {
     EXPECT_EQ(h.s.run.slideshowOn, 1);
     EXPECT_EQ(h.s.windowCaption, "GLINTBOARD - " + playlist + "\\heart.led");
     EXPECT_TRUE(h.s.filePath.empty());  // Save asks where: the caption names no real file
-    EXPECT_FALSE(h.visible(Ctl::Command28));
 }
 
 // A refused playlist names every entry it tried, the file it looked for, and why that failed.

@@ -15,19 +15,11 @@ TEST(Playback, StartEntersTheRunningStateFromTheShownFrame) {
     for (Edition edition : kEditions) {
         Harness h(edition);
         h.makeAnimation(3, 2);
-        h.c.show(Ctl::Command21);
         startStop(h.ctx);
         EXPECT_EQ(h.s.run.animationOn, 1);
-        EXPECT_EQ(h.c[Ctl::Command33].picture, Pic::StopSquare);
-        EXPECT_EQ(h.c[Ctl::Command33].toolTip, "Stop");
-        EXPECT_TRUE(h.c.timerEnabled(Ctl::Timer2));
+        EXPECT_TRUE(h.timer(RunTimer::Playback).enabled);
         // The first tick comes after the interval the timer has: 1000 ms before any tick.
-        EXPECT_EQ(h.c.interval(Ctl::Timer2), 1000);
-        for (Ctl hidden : {Ctl::Command5, Ctl::Command17, Ctl::Command18, Ctl::Command20, Ctl::Command21,
-                           Ctl::Command25, Ctl::Command28})
-            EXPECT_FALSE(h.visible(hidden)) << hidden;
-        for (Ctl shown : {Ctl::Command1, Ctl::Command4, Ctl::Command19, Ctl::Command27, Ctl::Command33})
-            EXPECT_TRUE(h.visible(shown)) << shown;
+        EXPECT_EQ(h.timer(RunTimer::Playback).interval, 1000);
         EXPECT_EQ(h.s.doc.currentFrame(), 2);
         EXPECT_EQ(h.port.nulregs, 0);
     }
@@ -50,15 +42,14 @@ TEST(Playback, TicksStepAroundFromTheShownFrame) {
 TEST(Playback, EachTickSetsTheIntervalInForce) {
     Harness h;
     startStop(h.ctx);
-    const unsigned startsAfterStart = h.c[Ctl::Timer2].starts;
+    const unsigned startsAfterStart = h.timer(RunTimer::Playback).starts;
     maxSpeed(h.ctx);  // applied by the next tick, not before
-    EXPECT_EQ(h.c.interval(Ctl::Timer2), 1000);
+    EXPECT_EQ(h.timer(RunTimer::Playback).interval, 1000);
     playbackTick(h.ctx);
-    EXPECT_EQ(h.c.interval(Ctl::Timer2), 40);
-    EXPECT_EQ(h.c[Ctl::Timer2].starts, startsAfterStart + 1);
+    EXPECT_EQ(h.timer(RunTimer::Playback).interval, 40);
+    EXPECT_EQ(h.timer(RunTimer::Playback).starts, startsAfterStart + 1);
     playbackTick(h.ctx);  // the same interval keeps the timer's schedule
-    EXPECT_EQ(h.c[Ctl::Timer2].starts, startsAfterStart + 1);
-    EXPECT_TRUE(h.visible(Ctl::Command1));  // speed buttons stay while playing
+    EXPECT_EQ(h.timer(RunTimer::Playback).starts, startsAfterStart + 1);
 }
 
 TEST(Playback, StopShowsAndKeepsTheFrameItStoppedAt) {
@@ -72,16 +63,7 @@ TEST(Playback, StopShowsAndKeepsTheFrameItStoppedAt) {
         EXPECT_EQ(h.s.doc.currentFrame(), 2);
         EXPECT_EQ(h.gridBytes(), h.frame(2));
         EXPECT_EQ(h.s.doc.frameStore(), test::countingFrames(3));
-        EXPECT_FALSE(h.c.timerEnabled(Ctl::Timer2));
-        EXPECT_EQ(h.c[Ctl::Command33].picture, edition == Edition::Full ? Pic::Play45 : Pic::Play21);
-        EXPECT_EQ(h.c[Ctl::Command33].toolTip, "Start");
-        EXPECT_EQ(h.frameButtons(), "21 22 23 24 25 26");
-        for (Ctl shown : {Ctl::Command5, Ctl::Command17, Ctl::Command18, Ctl::Command20, Ctl::Command28})
-            EXPECT_TRUE(h.visible(shown)) << shown;
-        if (edition == Edition::Full) {
-            EXPECT_TRUE(h.visible(Ctl::Command31));
-            EXPECT_FALSE(h.visible(Ctl::Command32));
-        }
+        EXPECT_FALSE(h.timer(RunTimer::Playback).enabled);
     }
 }
 
@@ -96,26 +78,10 @@ TEST(Playback, StopBeforeAnyTickLeavesTheFrameAsItWas) {
     EXPECT_EQ(h.s.doc.frameStore(), test::countingFrames(2));
 }
 
-TEST(Playback, AfterStopAddImageFollowsTheCount) {
-    struct Case {
-        int frames, current;
-        const char* buttons;
-    } const cases[] = {{1, 1, "25"}, {50, 50, "21 22 26"}, {3, 1, "23 24 25 26"}};
-    for (const Case& c : cases) {
-        Harness h;
-        h.makeAnimation(c.frames, c.current);
-        startStop(h.ctx);
-        startStop(h.ctx);
-        EXPECT_EQ(h.frameButtons(), c.buttons);
-    }
-}
-
 TEST(Playback, TheGridStaysDarkWhileBlankedAndStopShowsItAgain) {
     Harness h;
     h.makeAnimation(3, 3);
     h.s.view.screenBlank = 1;
-    h.c.setToolTip(Ctl::Command27, "Matrix on");
-    h.c.setPicture(Ctl::Command27, Pic::MonitorOff);
     startStop(h.ctx);
     EXPECT_EQ(h.gridBytes(), std::vector<std::uint8_t>(256, 0));
     playbackTick(h.ctx);
@@ -124,8 +90,6 @@ TEST(Playback, TheGridStaysDarkWhileBlankedAndStopShowsItAgain) {
     EXPECT_EQ(h.gridBytes(), std::vector<std::uint8_t>(256, 0));
     startStop(h.ctx);
     EXPECT_EQ(h.s.view.screenBlank, 0);
-    EXPECT_EQ(h.c[Ctl::Command27].toolTip, "Matrix off");
-    EXPECT_EQ(h.c[Ctl::Command27].picture, Pic::MonitorOn);
     EXPECT_EQ(h.gridBytes(), h.frame(2));
 }
 
@@ -134,7 +98,7 @@ TEST(Playback, OnlyTheFullEditionRewritesTheCounterAtStop) {
         Harness h(edition);
         h.makeAnimation(3, 2);
         h.s.run.animationOn = 1;
-        h.c.setCaption(Ctl::Label2, "13");  // the sparkle's level
+        h.s.view.counterText = "13";  // the sparkle's level
         startStop(h.ctx);
         EXPECT_EQ(h.label2(), edition == Edition::Full ? "2/3" : "13");
     }
@@ -147,19 +111,17 @@ TEST(Playback, StopEndsAnEffectAndGivesBackTheUsersFrame) {
     // An effect running: it saved the user's frame and has drawn its own into the store.
     h.s.run.animationOn = 1;
     h.s.run.frameBeforeEffect = users;
-    h.c.enableTimer(Ctl::Timer4);
-    h.c.hide(Ctl::Command31);
+    h.s.run.timer(RunTimer::DigitalClock).enable();
     FrameBytes clockFace{};
     clockFace.fill(1);
     setCurrentFrameBytes(h.s, clockFace);
-    chitmat(h.s);
+    h.s.run.effectPicture = litCells(h.s);
 
     startStop(h.ctx);
-    EXPECT_FALSE(h.c.timerEnabled(Ctl::Timer4));
+    EXPECT_FALSE(h.timer(RunTimer::DigitalClock).enabled);
     EXPECT_FALSE(h.s.run.frameBeforeEffect.has_value());
     EXPECT_EQ(currentFrameBytes(h.s), users);
     EXPECT_EQ(h.gridBytes(), h.frame(2));
-    EXPECT_TRUE(h.visible(Ctl::Command31));
     EXPECT_EQ(h.s.doc.frameStore(), test::countingFrames(2));
 }
 

@@ -6,6 +6,7 @@
 
 #include "animation/animation.h"
 #include "animation/tests/harness.h"
+#include "core/frames.h"
 
 namespace glint {
 namespace {
@@ -38,7 +39,7 @@ protected:
     // Which file and frame the grid shows, e.g. 21 for frame 1 of star.
     int shown() const {
         int lit = 0;
-        for (bool cell : h.s.view.grid) lit += cell ? 1 : 0;
+        for (bool cell : gridCells(h.s)) lit += cell ? 1 : 0;
         return lit;
     }
     std::string captionFor(const char* entry) const {
@@ -70,11 +71,7 @@ TEST_F(Slideshow, PlaysEveryFileOnceThroughAndWraps) {
     EXPECT_EQ(h.s.windowCaption, captionFor("heart"));
     EXPECT_EQ(h.s.run.animationOn, 1);
     EXPECT_EQ(h.s.run.slideshowOn, 1);
-    EXPECT_TRUE(h.c.timerEnabled(Ctl::Timer2));
-    EXPECT_EQ(h.c[Ctl::Command33].toolTip, "Stop");
-    EXPECT_EQ(h.c[Ctl::Command33].picture, Pic::StopSquare);
-    EXPECT_FALSE(h.visible(Ctl::Command28));
-    EXPECT_FALSE(h.visible(Ctl::Command17));
+    EXPECT_TRUE(h.timer(RunTimer::Playback).enabled);
     EXPECT_EQ(h.label2(), "1/3");
 
     EXPECT_EQ(ticks(2), (std::vector<int>{12, 13}));  // the first file from frame 2
@@ -94,8 +91,6 @@ TEST_F(Slideshow, StopThenStartContinuesAndChains) {
     startStop(h.ctx);
     EXPECT_EQ(shown(), 12);
     EXPECT_EQ(h.s.run.slideshowOn, 1);
-    EXPECT_TRUE(h.visible(Ctl::Command28));
-    EXPECT_TRUE(h.visible(Ctl::Command17));
     startStop(h.ctx);
     EXPECT_EQ(ticks(3), (std::vector<int>{13, 21, 22}));
 }
@@ -120,7 +115,6 @@ TEST_F(Slideshow, CancelLeavesEverythingAsItWas) {
     ticks(3);
     startStop(h.ctx);
     const WindowState before = h.s;
-    const std::string buttons = h.frameButtons();
     const int resets = h.port.nulregs;
     h.answer(std::nullopt);
     slideshow(h.ctx);
@@ -129,8 +123,6 @@ TEST_F(Slideshow, CancelLeavesEverythingAsItWas) {
     EXPECT_EQ(h.s.run.playlist, before.run.playlist);
     EXPECT_EQ(h.s.doc.frameStore(), before.doc.frameStore());
     EXPECT_EQ(h.s.windowCaption, before.windowCaption);
-    EXPECT_EQ(h.frameButtons(), buttons);
-    EXPECT_TRUE(h.visible(Ctl::Command28));
     EXPECT_EQ(h.s.run.animationOn, 0);
     startStop(h.ctx);
     EXPECT_EQ(ticks(2), (std::vector<int>{22, 31}));  // the old playlist goes on
@@ -193,9 +185,7 @@ TEST_F(Slideshow, APlaylistWithoutAnythingToPlayChangesNothing) {
         EXPECT_EQ(fresh.s.run.animationOn, 0) << playlist;
         EXPECT_EQ(fresh.s.doc.frameStore(), test::countingFrames(2)) << playlist;
         EXPECT_EQ(fresh.s.windowCaption, "GLINTBOARD v1.1") << playlist;
-        EXPECT_TRUE(fresh.visible(Ctl::Command28)) << playlist;
-        EXPECT_TRUE(fresh.visible(Ctl::Command17)) << playlist;
-        EXPECT_FALSE(fresh.c.timerEnabled(Ctl::Timer2)) << playlist;
+        EXPECT_FALSE(fresh.timer(RunTimer::Playback).enabled) << playlist;
     }
 }
 
@@ -213,10 +203,7 @@ TEST_F(Slideshow, WhenNoEntryLoadsAnyMoreItStopsWithAMessage) {
                   ": it does not exist");
     EXPECT_EQ(h.s.run.animationOn, 0);
     EXPECT_EQ(h.s.run.slideshowOn, 0);
-    EXPECT_FALSE(h.c.timerEnabled(Ctl::Timer2));
-    EXPECT_EQ(h.c[Ctl::Command33].toolTip, "Start");
-    EXPECT_TRUE(h.visible(Ctl::Command28));
-    EXPECT_TRUE(h.visible(Ctl::Command17));
+    EXPECT_FALSE(h.timer(RunTimer::Playback).enabled);
     EXPECT_EQ(h.label2(), "1/3");
     EXPECT_EQ(shown(), 11);  // the animation that played last stays
 }

@@ -15,7 +15,7 @@ protected:
     void SetUp() override { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
     Harness h;
-    std::string label1() const { return h.c.caption(Ctl::Label1); }
+    std::string label1() const { return h.s.run.speedText; }
 };
 
 struct Rung {
@@ -35,9 +35,6 @@ TEST_F(Speed, ReduceSpeedClimbsTheFirstLadderFromFortyMs) {
         EXPECT_EQ(h.s.run.tickIntervalMs, r.ms);
         EXPECT_EQ(label1(), std::string(r.rate) + " Hz") << r.ms;
     }
-    EXPECT_FALSE(h.visible(Ctl::Command1));
-    EXPECT_FALSE(h.visible(Ctl::Command2));
-    EXPECT_TRUE(h.visible(Ctl::Command3));
 }
 
 TEST_F(Speed, EnlargeSpeedDescendsTheSecondLadderFromTheSlowest) {
@@ -53,9 +50,6 @@ TEST_F(Speed, EnlargeSpeedDescendsTheSecondLadderFromTheSlowest) {
         EXPECT_EQ(h.s.run.tickIntervalMs, r.ms);
         EXPECT_EQ(label1(), std::string(r.rate) + " Hz") << r.ms;
     }
-    EXPECT_FALSE(h.visible(Ctl::Command3));
-    EXPECT_FALSE(h.visible(Ctl::Command4));
-    EXPECT_TRUE(h.visible(Ctl::Command1));
 }
 
 TEST_F(Speed, ReverseStepsAndTheSharedRungs) {
@@ -72,24 +66,18 @@ TEST_F(Speed, ReverseStepsAndTheSharedRungs) {
     }
 }
 
-TEST_F(Speed, FixedTextsAndButtons) {
+TEST_F(Speed, FixedTexts) {
     maxSpeed(h.ctx);
     EXPECT_EQ(label1(), "25 Hz");
-    EXPECT_FALSE(h.visible(Ctl::Command3));
-    EXPECT_FALSE(h.visible(Ctl::Command4));
     reduceSpeed(h.ctx);
     EXPECT_EQ(h.s.run.tickIntervalMs, 48);
     EXPECT_EQ(label1(), "20,8 Hz");
-    EXPECT_TRUE(h.visible(Ctl::Command3));
-    EXPECT_TRUE(h.visible(Ctl::Command4));
 
     // From the start value, twelve steps down reach the slowest.
     Harness fresh;
     for (int i = 0; i < 12; ++i) reduceSpeed(fresh.ctx);
     EXPECT_EQ(fresh.s.run.tickIntervalMs, 2672);
-    EXPECT_EQ(fresh.c.caption(Ctl::Label1), "0,3 Hz");
-    EXPECT_FALSE(fresh.visible(Ctl::Command1));
-    EXPECT_FALSE(fresh.visible(Ctl::Command2));
+    EXPECT_EQ(fresh.s.run.speedText, "0,3 Hz");
 }
 
 TEST_F(Speed, ComputedRatesUseTheUsersDecimalSeparatorFixedOnesAComma) {

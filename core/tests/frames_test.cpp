@@ -5,13 +5,13 @@
 namespace glint {
 namespace {
 
-TEST(Zapmat, StoresGridIntoCurrentFrameOnly) {
+TEST(StoreCells, StoresAPictureIntoTheCurrentFrameOnly) {
     WindowState s;
     s.doc.assign(std::vector<std::uint8_t>(3 * 256, 7));
     s.doc.setCurrentFrame(2);
-    s.view.grid.fill(false);
-    s.view.grid[0] = s.view.grid[255] = true;
-    zapmat(s);
+    CellBits cells{};
+    cells[0] = cells[255] = true;
+    storeCells(s, cells);
     for (int k = 0; k < 256; ++k) {
         EXPECT_EQ(s.doc.frameStore()[k], 7);
         EXPECT_EQ(s.doc.frameStore()[256 + k], (k == 0 || k == 255) ? 1 : 0) << k;
@@ -19,7 +19,7 @@ TEST(Zapmat, StoresGridIntoCurrentFrameOnly) {
     }
 }
 
-TEST(Chitmat, ShowsOnlyTheValueOneAsLit) {
+TEST(LitCells, OnlyTheValueOneIsLit) {
     WindowState s;
     s.doc.assign(std::vector<std::uint8_t>(3 * 256, 0));
     s.doc.setCurrentFrame(3);
@@ -27,23 +27,27 @@ TEST(Chitmat, ShowsOnlyTheValueOneAsLit) {
     s.doc.setByte(767, 1);
     s.doc.setByte(513, 2);  // hand-edited value: shown unlit
     s.doc.setByte(0, 1);    // another frame
-    s.view.grid.fill(true);
-    chitmat(s);
-    for (int k = 0; k < 256; ++k) EXPECT_EQ(s.view.grid[k], k == 0 || k == 255) << k;
-    zapmat(s);
+    const CellBits cells = litCells(s);
+    for (int k = 0; k < 256; ++k) EXPECT_EQ(cells[k], k == 0 || k == 255) << k;
+    storeCells(s, cells);
     EXPECT_EQ(s.doc.frameStore()[513], 0);  // the next store of that frame turns it into 0
 }
 
-TEST(Chitmat, CornersSurviveARoundTrip) {
+// The grid shows the current frame, an effect's picture while one runs, and nothing while blanked.
+TEST(GridCells, ShowWhatTheStateSays) {
     WindowState s;
     s.doc.setByte(0, 1);
-    s.doc.setByte(255, 1);
-    chitmat(s);
-    zapmat(s);
-    chitmat(s);
-    FrameBytes expected{};
-    expected[0] = expected[255] = 1;
-    EXPECT_EQ(currentFrameBytes(s), expected);
+    EXPECT_TRUE(gridCells(s)[0]);
+    CellBits effect{};
+    effect[9] = true;
+    s.run.effectPicture = effect;
+    EXPECT_EQ(gridCells(s), effect);
+    s.view.screenBlank = 1;
+    EXPECT_EQ(gridCells(s), CellBits{});
+    s.run.effectPicture.reset();
+    EXPECT_EQ(gridCells(s), CellBits{});
+    s.view.screenBlank = 0;
+    EXPECT_EQ(gridCells(s), litCells(s));
 }
 
 TEST(FrameCounter, RunsNumbersTogether) {

@@ -44,7 +44,7 @@ using DrawingTest = EditingTest;
 
 TEST_F(DrawingTest, ReleaseBeforeAnyMoveTogglesCell0) {
     pointerRelease(ctx);
-    EXPECT_EQ(litCells(), std::vector<int>{0});
+    EXPECT_EQ(shownCells(), std::vector<int>{0});
     EXPECT_EQ(s.doc.frameStore()[0], 1);
 }
 
@@ -52,10 +52,10 @@ TEST_F(DrawingTest, TwoReleasesOnOneCellRestoreIt) {
     setImage({3, 40});
     pointerMove(ctx, 3 * 240.0f + 5, 2 * 240.0f + 5);  // cell 35
     pointerRelease(ctx);
-    EXPECT_EQ(litCells(), (std::vector<int>{3, 35, 40}));
+    EXPECT_EQ(shownCells(), (std::vector<int>{3, 35, 40}));
     expectStoredAsShown();
     pointerRelease(ctx);
-    EXPECT_EQ(litCells(), (std::vector<int>{3, 40}));
+    EXPECT_EQ(shownCells(), (std::vector<int>{3, 40}));
     expectStoredAsShown();
 }
 
@@ -71,7 +71,7 @@ TEST_F(DrawingTest, ReleaseWritesOneByteOfTheCurrentFrameOnly) {
         ASSERT_EQ(s.doc.frameStore()[i], before[i]) << "byte " << i;
     }
     EXPECT_EQ(s.doc.frameStore()[2 * kCells + 12], 1);
-    EXPECT_EQ(litCells(), std::vector<int>{12});
+    EXPECT_EQ(shownCells(), std::vector<int>{12});
 }
 
 TEST_F(DrawingTest, ReleaseLeavesTheRegistersAlone) {
@@ -92,12 +92,12 @@ TEST_P(RefusedRelease, ChangesNothingButMovesStillTrack) {
     setImage({0, 255});
     s.run.animationOn = GetParam().animationOn;
     s.view.screenBlank = GetParam().screenBlank;
-    const auto grid = s.view.grid;
+    const auto grid = gridCells(s);
     const auto store = s.doc.frameStore();
     pointerMove(ctx, 3850.0f, 3850.0f);
     EXPECT_EQ(s.view.pointerCell, 255);
     pointerRelease(ctx);
-    EXPECT_EQ(s.view.grid, grid);
+    EXPECT_EQ(gridCells(s), grid);
     EXPECT_EQ(s.doc.frameStore(), store);
 }
 

@@ -9,7 +9,6 @@
 #include "core/context.h"
 #include "core/frames.h"
 #include "editing/editing.h"
-#include "testing/controls.h"
 #include "testing/fakes.h"
 
 namespace glint::test {
@@ -18,12 +17,11 @@ namespace glint::test {
 class EditingTest : public ::testing::Test {
 protected:
     WindowState s;
-    Controls c = fakes::startedControls(Edition::Full);
     fakes::CountingRegisters port;
     fakes::ScriptedDialogs dialogs;
     fakes::SettableClock clock;
     fakes::ScriptedRandom random{0.0};
-    Context ctx{s, c, port, dialogs, clock, random};
+    Context ctx{s, port, dialogs, clock, random};
 
     // frameCount frames, frame n filled with the byte n * 3 (so never a plain 0/1 picture), and
     // `current` shown on the grid.
@@ -39,19 +37,16 @@ protected:
     // Shows exactly the given cells lit, on the grid and in the current frame.
     void setImage(std::initializer_list<int> lit) { setImage(std::vector<int>(lit)); }
     void setImage(const std::vector<int>& lit) {
-        s.view.grid.fill(false);
-        for (int k : lit) s.view.grid[static_cast<std::size_t>(k)] = true;
-        zapmat(s);
+        CellBits cells{};
+        for (int k : lit) cells[static_cast<std::size_t>(k)] = true;
+        storeCells(s, cells);
     }
-    void setImage(const std::array<bool, kCells>& grid) {
-        s.view.grid = grid;
-        zapmat(s);
-    }
+    void setImage(const std::array<bool, kCells>& grid) { storeCells(s, grid); }
 
-    [[nodiscard]] std::vector<int> litCells() const {
+    [[nodiscard]] std::vector<int> shownCells() const {
         std::vector<int> out;
         for (int k = 0; k < kCells; ++k)
-            if (s.view.grid[static_cast<std::size_t>(k)]) out.push_back(k);
+            if (gridCells(s)[static_cast<std::size_t>(k)]) out.push_back(k);
         return out;
     }
 
@@ -59,7 +54,7 @@ protected:
     void expectStoredAsShown() const {
         const FrameBytes f = currentFrameBytes(s);
         for (int k = 0; k < kCells; ++k)
-            ASSERT_EQ(f[static_cast<std::size_t>(k)], s.view.grid[static_cast<std::size_t>(k)] ? 1 : 0)
+            ASSERT_EQ(f[static_cast<std::size_t>(k)], gridCells(s)[static_cast<std::size_t>(k)] ? 1 : 0)
                 << "cell " << k;
     }
 };

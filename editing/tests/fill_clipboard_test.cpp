@@ -10,17 +10,13 @@ using FillTest = EditingTest;
 TEST_F(FillTest, AlternatesSetAllAndClearAll) {
     setImage({7});
     fillImage(ctx);
-    EXPECT_EQ(litCells().size(), 256U);
+    EXPECT_EQ(shownCells().size(), 256U);
     EXPECT_EQ(s.fillToggle, 1);
-    EXPECT_EQ(c[Ctl::Command12].toolTip, "Clear all");
-    EXPECT_EQ(c[Ctl::Command12].picture, Pic::LedUnlit);
     expectStoredAsShown();
 
     fillImage(ctx);
-    EXPECT_TRUE(litCells().empty());
+    EXPECT_TRUE(shownCells().empty());
     EXPECT_EQ(s.fillToggle, 0);
-    EXPECT_EQ(c[Ctl::Command12].toolTip, "Set all");
-    EXPECT_EQ(c[Ctl::Command12].picture, Pic::LedLit);
     expectStoredAsShown();
     EXPECT_EQ(port.nulregs, 2);
 }
@@ -33,9 +29,9 @@ TEST_F(FillTest, FollowsItsOwnLastActionNotTheGrid) {
     }
     setImage({});  // even a grid cleared by hand
     fillImage(ctx);
-    EXPECT_TRUE(litCells().empty()) << "the next click still clears all";
+    EXPECT_TRUE(shownCells().empty()) << "the next click still clears all";
     fillImage(ctx);
-    EXPECT_EQ(litCells().size(), 256U);
+    EXPECT_EQ(shownCells().size(), 256U);
 }
 
 TEST_F(FillTest, ChangesOnlyTheCurrentFrame) {
@@ -51,7 +47,7 @@ using ClipboardTest = EditingTest;
 TEST_F(ClipboardTest, PasteBeforeAnyCopyClearsTheImage) {
     setImage({0, 17, 255});
     pasteImage(ctx);
-    EXPECT_TRUE(litCells().empty());
+    EXPECT_TRUE(shownCells().empty());
     expectStoredAsShown();
 }
 
@@ -64,7 +60,6 @@ TEST_F(ClipboardTest, CarriesAnImageFromOneFrameToAnother) {
     EXPECT_EQ(clip, frame2);
 
     s.doc.setCurrentFrame(5);  // as the frame-list commands step
-    chitmat(s);
     pasteImage(ctx);
     expectStoredAsShown();
     EXPECT_EQ(currentFrameBytes(s), frame2);
@@ -79,9 +74,8 @@ TEST_F(ClipboardTest, SurvivesANewAnimation) {
     // Load and New swap in another store and show its first frame; the clipboard stays.
     s.doc.assign(std::vector<std::uint8_t>(3 * kCells, 0));
     s.doc.setByte(10, 1);
-    chitmat(s);
     pasteImage(ctx);
-    EXPECT_EQ(litCells(), (std::vector<int>{5, 80}));
+    EXPECT_EQ(shownCells(), (std::vector<int>{5, 80}));
     expectStoredAsShown();
 }
 
@@ -92,13 +86,13 @@ TEST_F(ClipboardTest, PasteUndoesDrawingSinceTheCopy) {
     pointerMove(ctx, 5 * 240.0f, 1.0f);
     pointerRelease(ctx);  // cell 5 off
     pasteImage(ctx);
-    EXPECT_EQ(litCells(), (std::vector<int>{5, 80}));
+    EXPECT_EQ(shownCells(), (std::vector<int>{5, 80}));
     expectStoredAsShown();
 }
 
 TEST_F(ClipboardTest, CopyTakesTheGridAndTouchesNothingElse) {
     setImage({1, 2});
-    s.doc.setByte(3, 1);  // a stored byte the grid does not show: not what Copy takes
+    s.doc.setByte(3, 2);  // a hand-edited value, shown unlit: not what Copy takes
     const auto store = s.doc.frameStore();
     copyImage(ctx);
     FrameBytes expected{};
@@ -124,18 +118,14 @@ TEST_P(BlankedGrid, CommandDoesNothing) {
     copyImage(ctx);
     setImage({9, 10});
     s.view.screenBlank = 1;
-    darkenGrid(s);
     const WindowState before = s;
-    const Control fillButton = c[Ctl::Command12];
 
     GetParam().run(ctx);
 
-    EXPECT_EQ(s.view.grid, before.view.grid);
+    EXPECT_EQ(gridCells(s), gridCells(before));
     EXPECT_EQ(s.doc.frameStore(), before.doc.frameStore());
     EXPECT_EQ(s.clipboardFrame, before.clipboardFrame);
     EXPECT_EQ(s.fillToggle, before.fillToggle);
-    EXPECT_EQ(c[Ctl::Command12].toolTip, fillButton.toolTip);
-    EXPECT_EQ(c[Ctl::Command12].picture, fillButton.picture);
     EXPECT_EQ(port.nulregs, 0);
 }
 

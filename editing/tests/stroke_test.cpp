@@ -38,7 +38,7 @@ TEST_P(Strokes, PaintTheCellsThePointerCrosses) {
     for (const At& m : k.moves) stroke.move(ctx, m.x, m.y);
     stroke.release(ctx, k.release.x, k.release.y);
     EXPECT_FALSE(stroke.active());
-    EXPECT_EQ(litCells(), k.litAfter);
+    EXPECT_EQ(shownCells(), k.litAfter);
     expectStoredAsShown();
     for (std::size_t i = 0; i < before.size(); ++i) {
         if (i / kCells == 1) continue;
@@ -110,7 +110,7 @@ TEST_F(EditingTest, StrokeIsRefusedWhileRunningOrBlankedAndEndsWhenEitherStarts)
         EXPECT_FALSE(stroke.press(ctx, 120.0f, 120.0f, false));
         stroke.release(ctx, 2000.0f, 120.0f);
         *flag = 0;
-        EXPECT_TRUE(litCells().empty());
+        EXPECT_TRUE(shownCells().empty());
 
         ASSERT_TRUE(stroke.press(ctx, 120.0f, 120.0f, false));
         *flag = 1;
@@ -118,7 +118,7 @@ TEST_F(EditingTest, StrokeIsRefusedWhileRunningOrBlankedAndEndsWhenEitherStarts)
         EXPECT_FALSE(stroke.active());
         *flag = 0;
         stroke.move(ctx, 3000.0f, 120.0f);
-        EXPECT_EQ(litCells(), std::vector<int>{0});
+        EXPECT_EQ(shownCells(), std::vector<int>{0});
     }
 }
 
@@ -127,7 +127,7 @@ TEST_F(EditingTest, StrokePressedOffTheGridDoesNotStart) {
     EXPECT_FALSE(stroke.press(ctx, 3845.0f, 100.0f, false));
     EXPECT_FALSE(stroke.press(ctx, -1.0f, 100.0f, false));
     stroke.release(ctx, 100.0f, 100.0f);
-    EXPECT_TRUE(litCells().empty());
+    EXPECT_TRUE(shownCells().empty());
 }
 
 }  // namespace

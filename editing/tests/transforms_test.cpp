@@ -45,7 +45,7 @@ TEST_P(EachTransform, MovesASingleLitCellAndStoresTheResult) {
         setImage({start});
         port.nulregs = 0;
         t.run(ctx);
-        EXPECT_EQ(litCells(), expected);
+        EXPECT_EQ(shownCells(), expected);
         expectStoredAsShown();
         EXPECT_EQ(port.nulregs, 1) << "the registers are cleared once, first";
     }
@@ -64,13 +64,12 @@ TEST_P(EachTransform, ChangesOnlyTheCurrentFrame) {
 }
 
 TEST_P(EachTransform, TransformsThePictureShown) {
-    // The grid is the picture: stored bytes it does not show (a 2 from a hand-edited file, a 1
-    // the grid has since lost) are not carried into the result, and only 0/1 bytes remain.
+    // The grid is the picture: stored bytes it does not show (a 2 from a hand-edited file) are
+    // not carried into the result, and only 0/1 bytes remain.
     setImage({0});
     s.doc.setByte(5, 2);
-    s.doc.setByte(6, 1);
     GetParam().run(ctx);
-    EXPECT_EQ(litCells(), GetParam().fromCell0);
+    EXPECT_EQ(shownCells(), GetParam().fromCell0);
     expectStoredAsShown();
 }
 
@@ -82,7 +81,7 @@ TEST_P(EachTransform, LeavesAllOffAndAllOnAloneButInvertSwapsThem) {
         uniform.fill(on);
         setImage(uniform);
         t.run(ctx);
-        EXPECT_EQ(litCells().size(), (on != inverts) ? 256U : 0U) << (on ? "all on" : "all off");
+        EXPECT_EQ(shownCells().size(), (on != inverts) ? 256U : 0U) << (on ? "all on" : "all off");
         expectStoredAsShown();
     }
 }
@@ -104,14 +103,14 @@ protected:
         setImage(unevenImage());
         for (Command command : commands) command(ctx);
         expectStoredAsShown();
-        return litCells();
+        return shownCells();
     }
 };
 
 TEST_P(Sequences, MeetAsExpected) {
     const Sequence& q = GetParam();
     setImage(unevenImage());
-    const std::vector<int> start = litCells();
+    const std::vector<int> start = shownCells();
     // Each sequence's first step really changes the picture, so a restore is no accident.
     EXPECT_NE(after({q.first.front()}), start);
     if (q.second.empty())

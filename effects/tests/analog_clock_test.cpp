@@ -19,7 +19,7 @@ std::string faceAt(int hour, int minute, int second) {
     Harness h;
     analogStart(h.ctx);
     tickAt(h, hour, minute, second);
-    return picture(h.s.view.grid);
+    return picture(gridCells(h.s));
 }
 
 std::vector<int> dialWithout(std::initializer_list<int> dark) {
@@ -58,9 +58,9 @@ X......XX......X
 ...XX......XX...
 .X.....XX.......
 )");
-    EXPECT_EQ(picture(h.s.view.grid), expected);
+    EXPECT_EQ(picture(gridCells(h.s)), expected);
     EXPECT_EQ(picture(currentFrameBytes(h.s)), expected);
-    EXPECT_EQ(h.c.caption(Ctl::Label2), "10:08");
+    EXPECT_EQ(h.s.view.counterText, "10:08");
     // Seen alone, the same second gives the same face.
     EXPECT_EQ(faceAt(10, 8, 37), expected);
 }
@@ -75,11 +75,11 @@ TEST(AnalogClock, TheHourHandStepsAtTwentyOnePast) {
     Harness h;
     analogStart(h.ctx);
     tickAt(h, 15, 20, 59);
-    for (int cell : {137, 138, 139, 140, 141}) EXPECT_TRUE(h.s.view.grid[cell]) << cell;
+    for (int cell : {137, 138, 139, 140, 141}) EXPECT_TRUE(gridCells(h.s)[cell]) << cell;
     tickAt(h, 15, 21, 0);
-    for (int cell : {139, 140, 141}) EXPECT_FALSE(h.s.view.grid[cell]) << cell;
-    for (int cell : {137, 138, 155, 156, 157}) EXPECT_TRUE(h.s.view.grid[cell]) << cell;
-    EXPECT_EQ(h.c.caption(Ctl::Label2), "15:21");  // 24-hour text, not 03:21
+    for (int cell : {139, 140, 141}) EXPECT_FALSE(gridCells(h.s)[cell]) << cell;
+    for (int cell : {137, 138, 155, 156, 157}) EXPECT_TRUE(gridCells(h.s)[cell]) << cell;
+    EXPECT_EQ(h.s.view.counterText, "15:21");  // 24-hour text, not 03:21
 }
 
 TEST(AnalogClock, NoonShowsTheHourHandOfTwelve) {
@@ -87,9 +87,9 @@ TEST(AnalogClock, NoonShowsTheHourHandOfTwelve) {
     analogStart(h.ctx);
     tickAt(h, 11, 59, 59);
     tickAt(h, 12, 0, 0);
-    for (int cell : {104, 88, 72, 56, 40}) EXPECT_TRUE(h.s.view.grid[cell]) << cell;
-    EXPECT_EQ(picture(h.s.view.grid), faceAt(0, 0, 0));
-    EXPECT_EQ(h.c.caption(Ctl::Label2), "12:00");
+    for (int cell : {104, 88, 72, 56, 40}) EXPECT_TRUE(gridCells(h.s)[cell]) << cell;
+    EXPECT_EQ(picture(gridCells(h.s)), faceAt(0, 0, 0));
+    EXPECT_EQ(h.s.view.counterText, "12:00");
     for (int second : {0, 1, 37}) EXPECT_EQ(faceAt(12, 34, second), faceAt(0, 34, second));
     EXPECT_EQ(faceAt(23, 59, 59), faceAt(11, 59, 59));
 }
@@ -111,7 +111,7 @@ TEST(AnalogClock, NothingStaleAfterAMissedSecondOrAClockChange) {
         analogStart(h.ctx);
         tickAt(h, c.before[0], c.before[1], c.before[2]);
         tickAt(h, c.after[0], c.after[1], c.after[2]);
-        EXPECT_EQ(picture(h.s.view.grid), faceAt(c.after[0], c.after[1], c.after[2])) << c.name;
+        EXPECT_EQ(picture(gridCells(h.s)), faceAt(c.after[0], c.after[1], c.after[2])) << c.name;
     }
 }
 
@@ -128,10 +128,10 @@ TEST(AnalogClock, BorderMarksMakeWayForTheDot) {
         const std::pair<int, bool> marks[] = {{7, twelve}, {8, twelve}, {127, three}, {143, three},
                                               {247, six},  {248, six},  {112, nine},  {128, nine}};
         for (auto [cell, lit] : marks) {
-            EXPECT_EQ(h.s.view.grid[cell], lit || ringCell(s) == cell) << "second " << s << " cell " << cell;
+            EXPECT_EQ(gridCells(h.s)[cell], lit || ringCell(s) == cell) << "second " << s << " cell " << cell;
         }
         int litOnRing = 0;
-        for (int k = 0; k < 60; ++k) litOnRing += h.s.view.grid[ringCell(k)] ? 1 : 0;
+        for (int k = 0; k < 60; ++k) litOnRing += gridCells(h.s)[ringCell(k)] ? 1 : 0;
         const int marksLit = 2 * (twelve + three + six + nine);
         const bool dotOnMark = std::any_of(std::begin(marks), std::end(marks),
                                            [&](auto m) { return m.first == ringCell(s) && m.second; });
@@ -166,10 +166,10 @@ TEST(AnalogClock, SeeingEverySecondOfADayMatchesTheSteppedFace) {
         const int hour = t / 3600, minute = t / 60 % 60, second = t % 60;
         tickAt(h, hour, minute, second);
         steppedTick(stepped, hour, minute, second);
-        if (h.s.view.grid != stepped) {
+        if (gridCells(h.s) != stepped) {
             ++mismatches;
             ADD_FAILURE() << hour << ":" << minute << ":" << second << "\n"
-                          << picture(h.s.view.grid) << "expected\n"
+                          << picture(gridCells(h.s)) << "expected\n"
                           << picture(stepped);
         }
     }
@@ -182,7 +182,7 @@ TEST(AnalogClock, ABlankedGridStaysDarkWhileTheFrameHoldsTheFace) {
     h.s.view.screenBlank = 1;
     tickAt(h, 10, 8, 36);
     tickAt(h, 10, 8, 37);
-    EXPECT_TRUE(allDark(h.s.view.grid));
+    EXPECT_TRUE(allDark(gridCells(h.s)));
     EXPECT_EQ(picture(currentFrameBytes(h.s)), faceAt(10, 8, 37));
 }
 
@@ -190,7 +190,7 @@ TEST(AnalogClock, ALeapSecondShowsAsTheLastSecond) {
     Harness h;
     analogStart(h.ctx);
     tickAt(h, 23, 59, 60);
-    EXPECT_EQ(picture(h.s.view.grid), faceAt(23, 59, 59));
+    EXPECT_EQ(picture(gridCells(h.s)), faceAt(23, 59, 59));
 }
 
 }  // namespace

@@ -10,12 +10,12 @@ struct ClockCase {
     const char* name;
     void (*start)(Context&);
     void (*tick)(Context&);
-    Ctl timer;
+    RunTimer timer;
 };
 
 const ClockCase kClocks[] = {
-    {"Digital", digitalStart, digitalTick, Ctl::Timer4},
-    {"Analog", analogStart, analogTick, Ctl::Timer5},
+    {"Digital", digitalStart, digitalTick, RunTimer::DigitalClock},
+    {"Analog", analogStart, analogTick, RunTimer::AnalogClock},
 };
 
 class ClockSchedule : public ::testing::TestWithParam<ClockCase> {};
@@ -29,27 +29,27 @@ TEST_P(ClockSchedule, EachTickComesJustAfterTheNextChangeOfSecond) {
     GetParam().start(h.ctx);
     for (const auto& c : cases) {
         h.clock.set(14, 30, 15, c.millisecond);
-        const unsigned starts = h.c[GetParam().timer].starts;
+        const unsigned starts = h.s.run.timer(GetParam().timer).starts;
         GetParam().tick(h.ctx);
-        EXPECT_EQ(h.c.interval(GetParam().timer), c.interval) << "at millisecond " << c.millisecond;
-        EXPECT_GT(h.c[GetParam().timer].starts, starts) << "countdown restarted from the reading";
-        EXPECT_TRUE(h.c.timerEnabled(GetParam().timer));
+        EXPECT_EQ(h.s.run.timer(GetParam().timer).interval, c.interval) << "at millisecond " << c.millisecond;
+        EXPECT_GT(h.s.run.timer(GetParam().timer).starts, starts) << "countdown restarted from the reading";
+        EXPECT_TRUE(h.s.run.timer(GetParam().timer).enabled);
     }
 }
 
 TEST_P(ClockSchedule, TheFirstTickComesASecondAfterStart) {
     Harness h;
     GetParam().start(h.ctx);
-    EXPECT_EQ(h.c.interval(GetParam().timer), 1000);
+    EXPECT_EQ(h.s.run.timer(GetParam().timer).interval, 1000);
     h.clock.set(9, 0, 0, 300);
     GetParam().tick(h.ctx);
-    EXPECT_EQ(h.c.interval(GetParam().timer), 705);
+    EXPECT_EQ(h.s.run.timer(GetParam().timer).interval, 705);
     // Stopped and started again: a second again, not the last tick's remainder.
-    h.c.disableTimer(GetParam().timer);
+    h.s.run.timer(GetParam().timer).disable();
     h.s.run.animationOn = 0;
     GetParam().start(h.ctx);
-    EXPECT_EQ(h.c.interval(GetParam().timer), 1000);
-    EXPECT_TRUE(h.c.timerEnabled(GetParam().timer));
+    EXPECT_EQ(h.s.run.timer(GetParam().timer).interval, 1000);
+    EXPECT_TRUE(h.s.run.timer(GetParam().timer).enabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, ClockSchedule, ::testing::ValuesIn(kClocks),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "effects/effect_start.h"
 #include "effects/effects.h"
 #include "effects_fixture.h"
 
@@ -60,9 +61,9 @@ XXX.XXX..XXX.XXX
         Harness h;
         digitalStart(h.ctx);
         tickAt(h, c.hour, c.minute, c.second);
-        EXPECT_EQ(picture(h.s.view.grid), drawn(c.grid)) << c.label;
+        EXPECT_EQ(picture(gridCells(h.s)), drawn(c.grid)) << c.label;
         EXPECT_EQ(picture(currentFrameBytes(h.s)), drawn(c.grid)) << c.label;
-        EXPECT_EQ(h.c.caption(Ctl::Label2), c.label);
+        EXPECT_EQ(h.s.view.counterText, c.label);
     }
 }
 
@@ -70,21 +71,21 @@ TEST(DigitalClock, HoursStayInTwentyFourHourForm) {
     Harness h;
     digitalStart(h.ctx);
     tickAt(h, 13, 7, 0);
-    EXPECT_EQ(boxPicture(h.s.view.grid, 1, 0, 7), ".X. .X. XX. .X. .X. .X. XXX");  // large 1, flag on row 3
-    EXPECT_EQ(boxPicture(h.s.view.grid, 1, 4, 7), "XXX ..X ..X XXX ..X ..X XXX");
-    EXPECT_EQ(boxPicture(h.s.view.grid, 1, 9, 7), "XXX X.X X.X X.X X.X X.X XXX");
-    EXPECT_EQ(boxPicture(h.s.view.grid, 1, 13, 7), "XXX ..X ..X .X. X.. X.. X..");
-    EXPECT_EQ(boxPicture(h.s.view.grid, 10, 4, 5), "XXX X.X X.X X.X XXX");
-    EXPECT_EQ(h.c.caption(Ctl::Label2), "13:07");
+    EXPECT_EQ(boxPicture(gridCells(h.s), 1, 0, 7), ".X. .X. XX. .X. .X. .X. XXX");  // large 1, flag on row 3
+    EXPECT_EQ(boxPicture(gridCells(h.s), 1, 4, 7), "XXX ..X ..X XXX ..X ..X XXX");
+    EXPECT_EQ(boxPicture(gridCells(h.s), 1, 9, 7), "XXX X.X X.X X.X X.X X.X XXX");
+    EXPECT_EQ(boxPicture(gridCells(h.s), 1, 13, 7), "XXX ..X ..X .X. X.. X.. X..");
+    EXPECT_EQ(boxPicture(gridCells(h.s), 10, 4, 5), "XXX X.X X.X X.X XXX");
+    EXPECT_EQ(h.s.view.counterText, "13:07");
 }
 
 TEST(DigitalClock, SmallOneHasItsFlagOnTheSecondRow) {
     Harness h;
     digitalStart(h.ctx);
     tickAt(h, 0, 0, 11);
-    EXPECT_EQ(boxPicture(h.s.view.grid, 10, 4, 5), ".X. XX. .X. .X. XXX");
-    EXPECT_EQ(boxPicture(h.s.view.grid, 10, 9, 5), ".X. XX. .X. .X. XXX");
-    EXPECT_EQ(h.c.caption(Ctl::Label2), "00:00");
+    EXPECT_EQ(boxPicture(gridCells(h.s), 10, 4, 5), ".X. XX. .X. .X. XXX");
+    EXPECT_EQ(boxPicture(gridCells(h.s), 10, 9, 5), ".X. XX. .X. .X. XXX");
+    EXPECT_EQ(h.s.view.counterText, "00:00");
 }
 
 // A grid that holds a picture when the tick comes (the user's, put back by "Matrix on" before
@@ -92,7 +93,7 @@ TEST(DigitalClock, SmallOneHasItsFlagOnTheSecondRow) {
 TEST(DigitalClock, EveryTickDrawsTheWholeFace) {
     Harness h;
     digitalStart(h.ctx);
-    h.s.view.grid.fill(true);
+    effectCanvas(h.s).fill(true);
     tickAt(h, 8, 8, 8);
     const char* rows[] = {
         "................", "XXX.XXX..XXX.XXX", "X.X.X.X..X.X.X.X", "X.X.X.X..X.X.X.X",
@@ -102,7 +103,7 @@ TEST(DigitalClock, EveryTickDrawsTheWholeFace) {
     };
     std::string expected;
     for (const char* row : rows) expected += std::string(row) + "\n";
-    EXPECT_EQ(picture(h.s.view.grid), expected);
+    EXPECT_EQ(picture(gridCells(h.s)), expected);
     EXPECT_EQ(picture(currentFrameBytes(h.s)), expected);
 }
 
@@ -111,11 +112,11 @@ TEST(DigitalClock, ABlankedGridStaysDarkWhileTheFrameHoldsTheClock) {
     digitalStart(h.ctx);
     h.s.view.screenBlank = 1;
     tickAt(h, 20, 48, 37);
-    EXPECT_TRUE(allDark(h.s.view.grid));
+    EXPECT_TRUE(allDark(gridCells(h.s)));
     EXPECT_EQ(picture(currentFrameBytes(h.s)).substr(17, 16), "XXX.XXX..X.X.XXX");
     // The next tick draws the whole clock again on the dark grid.
     tickAt(h, 20, 48, 38);
-    EXPECT_TRUE(allDark(h.s.view.grid));
+    EXPECT_TRUE(allDark(gridCells(h.s)));
     EXPECT_EQ(boxPicture(gridOf(currentFrameBytes(h.s)), 10, 9, 5), "XXX X.X XXX X.X XXX");
 }
 

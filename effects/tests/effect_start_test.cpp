@@ -9,14 +9,14 @@ namespace {
 struct EffectCase {
     const char* name;
     void (*start)(Context&);
-    Ctl timer;
+    RunTimer timer;
     bool clock;  // the clocks darken the grid at Start and keep a second until their first tick
 };
 
 const EffectCase kEffects[] = {
-    {"RandomSparkle", randomStart, Ctl::Timer3, false},
-    {"DigitalClock", digitalStart, Ctl::Timer4, true},
-    {"AnalogClock", analogStart, Ctl::Timer5, true},
+    {"RandomSparkle", randomStart, RunTimer::Sparkle, false},
+    {"DigitalClock", digitalStart, RunTimer::DigitalClock, true},
+    {"AnalogClock", analogStart, RunTimer::AnalogClock, true},
 };
 
 class EffectStart : public ::testing::TestWithParam<EffectCase> {};
@@ -27,7 +27,6 @@ FrameBytes drawUserFrame(Harness& h) {
     FrameBytes drawing{};
     for (int k = 0; k < kCells; k += 7) drawing[k] = 1;
     setCurrentFrameBytes(h.s, drawing);
-    chitmat(h.s);
     return drawing;
 }
 
@@ -42,11 +41,11 @@ TEST_P(EffectStart, KeepsTheUsersFrameAndLeavesTheStoreAlone) {
     EXPECT_EQ(picture(*h.s.run.frameBeforeEffect), picture(drawing));
     EXPECT_EQ(h.s.doc.frameStore(), store);  // until the first tick the matrix shows the frame as it was
     EXPECT_EQ(h.s.doc.currentFrame(), 2);
-    EXPECT_EQ(h.c.caption(Ctl::Label2), "1/1");
+    EXPECT_EQ(h.s.view.counterText, "1/1");
     if (GetParam().clock) {
-        EXPECT_TRUE(allDark(h.s.view.grid));
+        EXPECT_TRUE(allDark(gridCells(h.s)));
     } else {
-        EXPECT_EQ(picture(h.s.view.grid), picture(drawing));
+        EXPECT_EQ(picture(gridCells(h.s)), picture(drawing));
     }
 }
 
@@ -64,29 +63,19 @@ TEST_P(EffectStart, AFrameAlreadyKeptIsNotReplaced) {
 
 TEST_P(EffectStart, EntersTheRunningStateWithOnlyItsOwnTimer) {
     Harness h;
-    h.c.enableTimer(Ctl::Timer2);
-    h.c.setInterval(Ctl::Timer3, 301);
+    h.s.run.timer(RunTimer::Playback).enable();
+    h.s.run.timer(RunTimer::Sparkle).setInterval(301);
 
     GetParam().start(h.ctx);
 
     EXPECT_EQ(h.s.run.animationOn, 1);
     EXPECT_EQ(h.port.nulregs, 1);
-    for (Ctl timer : {Ctl::Timer2, Ctl::Timer3, Ctl::Timer4, Ctl::Timer5}) {
-        EXPECT_EQ(h.c.timerEnabled(timer), timer == GetParam().timer) << timer;
+    for (RunTimer timer :
+         {RunTimer::Playback, RunTimer::Sparkle, RunTimer::DigitalClock, RunTimer::AnalogClock}) {
+        EXPECT_EQ(h.s.run.timer(timer).enabled, timer == GetParam().timer) << static_cast<int>(timer);
     }
     // The sparkle's first tick comes after the interval of its last run; a clock's a second away.
-    EXPECT_EQ(h.c.interval(GetParam().timer), GetParam().clock ? 1000 : 301);
-    EXPECT_EQ(h.c[Ctl::Command33].picture, Pic::StopSquare);
-    EXPECT_EQ(h.c[Ctl::Command33].toolTip, "Stop");
-    for (Ctl hidden :
-         {Ctl::Command28, Ctl::Command29, Ctl::Command30, Ctl::Command31, Ctl::Command5, Ctl::Command17}) {
-        EXPECT_FALSE(h.c.visible(hidden)) << hidden;
-    }
-    EXPECT_TRUE(h.c.visible(Ctl::Command33));
-    EXPECT_TRUE(h.c.visible(Ctl::Command1));  // the speed buttons stay usable
-    // "RND+" and "RND-" belong to the sparkle alone.
-    EXPECT_EQ(h.c.visible(Ctl::Command32), !GetParam().clock);
-    EXPECT_EQ(h.c.visible(Ctl::Command34), !GetParam().clock);
+    EXPECT_EQ(h.s.run.timer(GetParam().timer).interval, GetParam().clock ? 1000 : 301);
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, EffectStart, ::testing::ValuesIn(kEffects),

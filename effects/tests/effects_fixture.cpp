@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "testing/controls.h"
-
 namespace glint::test {
 void Harness::setFrames(int count, int current) {
     s.doc.assign(std::vector<std::uint8_t>(static_cast<std::size_t>(count) * kCells, 0));

@@ -7,20 +7,18 @@
 #include "core/context.h"
 #include "core/frames.h"
 #include "core/state.h"
-#include "testing/controls.h"
 #include "testing/fakes.h"
 
 namespace glint::test {
 
-// Window state, controls and fakes, wired into one Context.
+// Window state and fakes, wired into one Context.
 struct Harness {
     WindowState s;
-    Controls c = fakes::startedControls(Edition::Full);
     fakes::CountingRegisters port;
     fakes::ScriptedDialogs dialogs;
     fakes::SettableClock clock;
     fakes::ScriptedRandom random;
-    Context ctx{s, c, port, dialogs, clock, random};
+    Context ctx{s, port, dialogs, clock, random};
 
     // Give the animation `count` frames and make `current` the one shown.
     void setFrames(int count, int current);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "effects/effect_start.h"
 #include "effects/effects.h"
 #include "effects_fixture.h"
 
@@ -13,7 +14,7 @@ TEST(RandomSparkle, FiveDenserClicksFromStartGiveLevel18) {
     std::vector<std::string> labels;
     for (int i = 0; i < 5; ++i) {
         randomDenser(h.ctx);
-        labels.push_back(h.c.caption(Ctl::Label2));
+        labels.push_back(h.s.view.counterText);
     }
     EXPECT_EQ(h.s.run.randomLevel, 40);
     EXPECT_EQ(labels, (std::vector<std::string>{"14", "15", "16", "17", "18"}));
@@ -38,7 +39,7 @@ TEST(RandomSparkle, TheEndsOfTheRangeHold) {
         h.s.run.randomLevel = c.level;
         c.click(h.ctx);
         EXPECT_EQ(h.s.run.randomLevel, c.expectedLevel) << c.name;
-        EXPECT_EQ(h.c.caption(Ctl::Label2), c.label) << c.name;  // the label is written again
+        EXPECT_EQ(h.s.view.counterText, c.label) << c.name;  // the label is written again
     }
 }
 
@@ -46,7 +47,7 @@ TEST(RandomSparkle, ACellIsLitWhenTheWholePartOfUTimesTheLevelIsOne) {
     Harness h;
     h.setFrames(2, 2);
     h.s.run.tickIntervalMs = 84;
-    h.s.view.grid.fill(true);  // nothing of the previous picture survives a tick
+    effectCanvas(h.s).fill(true);  // nothing of the previous picture survives a tick
     // randomLevel 65: lit for 1/65 <= u < 2/65.
     h.random.script = {0.0, 0.015, 0.0154, 0.03, 0.0307, 0.031, 0.5, 0.999};
     for (int k = 8; k < kCells; ++k) h.random.script.push_back(0.0);
@@ -54,12 +55,12 @@ TEST(RandomSparkle, ACellIsLitWhenTheWholePartOfUTimesTheLevelIsOne) {
     randomTick(h.ctx);
 
     EXPECT_EQ(h.random.draws, kCells);
-    EXPECT_EQ(pictureOf({2, 3, 4}), picture(h.s.view.grid));
-    EXPECT_EQ(picture(currentFrameBytes(h.s)), picture(h.s.view.grid));
+    EXPECT_EQ(pictureOf({2, 3, 4}), picture(gridCells(h.s)));
+    EXPECT_EQ(picture(currentFrameBytes(h.s)), picture(gridCells(h.s)));
     EXPECT_EQ(std::count(h.s.doc.frameStore().begin(), h.s.doc.frameStore().begin() + kCells, 1),
               0);  // frame 1 untouched
-    EXPECT_EQ(h.c.caption(Ctl::Label2), "13");
-    EXPECT_EQ(h.c.interval(Ctl::Timer3), 84);
+    EXPECT_EQ(h.s.view.counterText, "13");
+    EXPECT_EQ(h.s.run.timer(RunTimer::Sparkle).interval, 84);
     EXPECT_EQ(h.port.nulregs, 1);
 }
 
@@ -76,7 +77,8 @@ TEST(RandomSparkle, ASeededSourceGivesTheChosenDensity) {
         long lit = 0;
         for (int i = 0; i < kTicks; ++i) {
             randomTick(h.ctx);
-            lit += std::count(h.s.view.grid.begin(), h.s.view.grid.end(), true);
+            const CellBits grid = gridCells(h.s);
+            lit += std::count(grid.begin(), grid.end(), true);
         }
         const double share = static_cast<double>(lit) / (kTicks * kCells);
         EXPECT_NEAR(share, 1.0 / c.randomLevel, c.tolerance) << "randomLevel " << c.randomLevel;
@@ -88,7 +90,7 @@ TEST(RandomSparkle, ABlankedGridStaysDarkWhileTheFrameHoldsThePattern) {
     h.s.view.screenBlank = 1;
     h.s.run.randomLevel = 5;
     randomTick(h.ctx);
-    EXPECT_TRUE(allDark(h.s.view.grid));
+    EXPECT_TRUE(allDark(gridCells(h.s)));
     const FrameBytes stored = currentFrameBytes(h.s);
     EXPECT_GT(std::count(stored.begin(), stored.end(), 1), 20);
 }
@@ -99,13 +101,13 @@ TEST(RandomSparkle, ALevelChosenEarlierHoldsForTheNextRun) {
     randomSparser(h.ctx);
     randomSparser(h.ctx);
     // Stop as the window does it: the timers go off and the buttons come back.
-    h.c.disableTimer(Ctl::Timer3);
+    h.s.run.timer(RunTimer::Sparkle).disable();
     h.s.run.animationOn = 0;
-    h.c.setCaption(Ctl::Label2, "1/1");
+    h.s.view.counterText = "1/1";
     randomStart(h.ctx);
-    EXPECT_EQ(h.c.caption(Ctl::Label2), "1/1");  // until the first tick
+    EXPECT_EQ(h.s.view.counterText, "1/1");  // until the first tick
     randomTick(h.ctx);
-    EXPECT_EQ(h.c.caption(Ctl::Label2), "11");
+    EXPECT_EQ(h.s.view.counterText, "11");
 }
 
 }  // namespace

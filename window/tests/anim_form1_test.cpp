@@ -34,7 +34,7 @@ struct Window {
     }
     int shownFrameMark() const {
         int lit = 0;
-        for (bool cell : s().view.grid) lit += cell ? 1 : 0;
+        for (bool cell : gridCells(s())) lit += cell ? 1 : 0;
         return lit;
     }
 };

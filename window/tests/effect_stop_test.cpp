@@ -36,7 +36,6 @@ TEST(EffectStop, PutsTheUsersFrameBack) {
         FrameBytes drawing{};
         drawing[3] = drawing[100] = drawing[250] = 1;
         setCurrentFrameBytes(s, drawing);
-        chitmat(s);
 
         form.click(k.button);
         form.timerTick(k.timer);
@@ -47,7 +46,7 @@ TEST(EffectStop, PutsTheUsersFrameBack) {
         EXPECT_EQ(form.state().run.animationOn, 0) << k.name;
         EXPECT_EQ(currentFrameBytes(form.state()), drawing) << k.name;
         for (int cell = 0; cell < kCells; ++cell)
-            EXPECT_EQ(form.state().view.grid[cell], drawing[cell] == 1) << k.name << " cell " << cell;
+            EXPECT_EQ(gridCells(form.state())[cell], drawing[cell] == 1) << k.name << " cell " << cell;
         EXPECT_FALSE(form.state().run.frameBeforeEffect.has_value()) << k.name;
         EXPECT_EQ(form.controls().caption(Ctl::Label2), "1/2") << k.name;
         EXPECT_FALSE(form.controls().timerEnabled(k.timer)) << k.name;
@@ -71,7 +70,6 @@ TEST(DigitalClock, MatrixOffAndOnBeforeTheFirstTickLeavesNoPictureBehind) {
     FrameBytes drawing{};
     drawing[3] = drawing[250] = 1;  // row 0 and row 15: outside every digit box
     setCurrentFrameBytes(s, drawing);
-    chitmat(s);
 
     form.click(Ctl::Command29);
     form.click(Ctl::Command27);
@@ -79,8 +77,8 @@ TEST(DigitalClock, MatrixOffAndOnBeforeTheFirstTickLeavesNoPictureBehind) {
     form.timerTick(Ctl::Timer4);
     EXPECT_EQ(currentFrameBytes(form.state())[3], 0);
     EXPECT_EQ(currentFrameBytes(form.state())[250], 0);
-    EXPECT_FALSE(form.state().view.grid[3]);
-    EXPECT_FALSE(form.state().view.grid[250]);
+    EXPECT_FALSE(gridCells(form.state())[3]);
+    EXPECT_FALSE(gridCells(form.state())[250]);
 }
 
 }  // namespace

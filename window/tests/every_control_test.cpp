@@ -1,11 +1,12 @@
-// Every button of both editions clicked in every command state, with the invariants of the window
-// checked after each click and after a tick of whichever timer runs.
+// Every command of both editions run in every state, with the invariants of the window checked
+// after each command and after a tick of whichever timer runs.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "animation/led_format.h"
+#include "window/classic_face.h"
 #include "window/commands.h"
 #include "window/tests/window_fixture.h"
 
@@ -25,19 +26,28 @@ void checkInvariants(const Window& w) {
     ASSERT_GE(s.doc.currentFrame(), 1);
     ASSERT_LE(s.doc.currentFrame(), s.doc.frameCount());
     ASSERT_EQ(s.doc.frameStore().size(), static_cast<std::size_t>(s.doc.frameCount()) * kCells);
-    // (The frame-list and file commands show their frame even on a blanked grid, as they always
-    // did; the button still says what the next click does.)
+    if (s.view.screenBlank == 1) {
+        EXPECT_EQ(w.grid(), CellBits{}) << "a blanked grid shows nothing";
+    }
     EXPECT_EQ(w.c()[Ctl::Command27].toolTip, s.view.screenBlank == 1 ? "Matrix on" : "Matrix off");
     const bool running = s.run.animationOn == 1;
     EXPECT_EQ(runningTimers(w), running ? 1 : 0);
     EXPECT_EQ(w.c()[Ctl::Command33].toolTip, running ? "Stop" : "Start");
     EXPECT_FALSE(running && (w.form.canUndo() || w.form.canRedo()));
-    for (const Command& cmd : commandTable()) {
-        if (!w.form.hasCommand(cmd.id)) continue;
-        const bool shown = w.c().visible(cmd.id);
-        EXPECT_FALSE(running && cmd.has(kNeedsStopped) && shown) << cmd.id << " shown while running";
-        EXPECT_FALSE(!running && cmd.has(kWhileRunning) && shown) << cmd.id << " shown while stopped";
-        EXPECT_EQ(w.form.available(cmd.id), shown) << cmd.id;
+    for (const CommandDef& def : commandRegistry()) {
+        if (!w.form.hasCommand(def.id)) continue;
+        const std::optional<Ctl> button = buttonOf(def.id);
+        if (button && w.c().has(*button)) {
+            const bool shown = w.c().visible(*button);
+            EXPECT_EQ(w.form.available(def.id), shown) << def.name;
+            EXPECT_FALSE(running && def.has(kNeedsStopped) && shown) << def.name << " shown while running";
+        } else {
+            EXPECT_FALSE(running && def.has(kNeedsStopped) && w.form.available(def.id)) << def.name;
+        }
+    }
+    // The density buttons belong to the running sparkle alone.
+    if (w.c().has(Ctl::Command32)) {
+        EXPECT_EQ(w.c().visible(Ctl::Command32), running && s.run.timer(RunTimer::Sparkle).enabled);
     }
     if (!running) {
         for (int n = 5; n <= 20; ++n) {
@@ -45,7 +55,7 @@ void checkInvariants(const Window& w) {
         }
         if (s.view.screenBlank == 0) {
             const FrameBytes f = currentFrameBytes(s);
-            for (int k = 0; k < kCells; ++k) ASSERT_EQ(s.view.grid[k], f[k] == 1) << "cell " << k;
+            for (int k = 0; k < kCells; ++k) ASSERT_EQ(gridCells(s)[k], f[k] == 1) << "cell " << k;
         }
     }
 }
@@ -83,11 +93,11 @@ TEST(EveryControl, EveryButtonInEveryStateKeepsTheInvariants) {
     for (Edition edition : {Edition::Full, Edition::AnimOnly}) {
         for (const State& state : kStates) {
             if (state.fullOnly && edition != Edition::Full) continue;
-            for (const Command& cmd : commandTable()) {
+            for (const CommandDef& def : commandRegistry()) {
                 Window w(edition);
-                if (!w.form.hasCommand(cmd.id)) continue;
+                if (!w.form.hasCommand(def.id)) continue;
                 SCOPED_TRACE(std::string(edition == Edition::Full ? "full, " : "anim, ") + state.name + ", " +
-                             std::string(ctlName(cmd.id)));
+                             std::string(def.name));
                 w.use(everyValueFrames(3), 2);
                 w.drawCell(0, 0);  // unsaved work, so that the file commands ask first
                 if (state.enter != Ctl::Command39) w.click(state.enter, playlist);
@@ -95,10 +105,10 @@ TEST(EveryControl, EveryButtonInEveryStateKeepsTheInvariants) {
 
                 // The file choosers get a real file to act on; the question is answered Discard.
                 w.dialogs.answers.clear();
-                if (cmd.id == Ctl::Command17) w.dialogs.answers.emplace_back(animation);
-                if (cmd.id == Ctl::Command28) w.dialogs.answers.emplace_back(playlist);
-                if (cmd.id == Ctl::Command20) w.dialogs.answers.emplace_back(saved);
-                w.form.click(cmd.id);
+                if (def.id == Cmd::Open) w.dialogs.answers.emplace_back(animation);
+                if (def.id == Cmd::Slideshow) w.dialogs.answers.emplace_back(playlist);
+                if (def.id == Cmd::SaveAs || def.id == Cmd::Save) w.dialogs.answers.emplace_back(saved);
+                w.form.execute(def.id);
                 checkInvariants(w);
                 for (Ctl t : kTimers) {
                     if (!w.c().has(t) || !w.c().timerEnabled(t)) continue;

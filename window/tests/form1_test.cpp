@@ -79,9 +79,9 @@ TEST(StartUp, StartValues) {
 
 TEST(StartUp, GridIsDarkAlthoughDesignedLit) {
     Window w;
-    EXPECT_TRUE(w.form.state().view.grid[0]);
+    EXPECT_TRUE(w.form.grid()[0]);
     w.form.load();
-    for (bool lit : w.form.state().view.grid) EXPECT_FALSE(lit);
+    for (bool lit : w.form.grid()) EXPECT_FALSE(lit);
 }
 
 TEST(StartUp, AnimOnlyEditionHasNoEffectsOrAbout) {
@@ -113,14 +113,13 @@ TEST(MatrixOff, BlanksGridAndKeepsStore) {
     WindowState& s = w.form.stateForTest();
     s.doc.setByte(0, 1);
     s.doc.setByte(255, 1);
-    chitmat(s);
     w.port.clear();
 
     w.form.click(Ctl::Command27);
     EXPECT_EQ(w.form.state().view.screenBlank, 1);
     EXPECT_EQ(w.form.controls()[Ctl::Command27].toolTip, "Matrix on");
     EXPECT_EQ(w.form.controls()[Ctl::Command27].picture, w.form.controls()[Ctl::Image11].picture);
-    for (bool lit : w.form.state().view.grid) EXPECT_FALSE(lit);
+    for (bool lit : gridCells(w.form.state())) EXPECT_FALSE(lit);
     EXPECT_EQ(w.form.state().doc.frameStore()[0], 1);
 
     // Changes made to the store meanwhile show when the grid comes back.
@@ -129,9 +128,9 @@ TEST(MatrixOff, BlanksGridAndKeepsStore) {
     EXPECT_EQ(w.form.state().view.screenBlank, 0);
     EXPECT_EQ(w.form.controls()[Ctl::Command27].toolTip, "Matrix off");
     EXPECT_EQ(w.form.controls()[Ctl::Command27].picture, w.form.controls()[Ctl::Image10].picture);
-    EXPECT_TRUE(w.form.state().view.grid[0]);
-    EXPECT_TRUE(w.form.state().view.grid[17]);
-    EXPECT_TRUE(w.form.state().view.grid[255]);
+    EXPECT_TRUE(gridCells(w.form.state())[0]);
+    EXPECT_TRUE(gridCells(w.form.state())[17]);
+    EXPECT_TRUE(gridCells(w.form.state())[255]);
     EXPECT_TRUE(w.port.writes().empty());
 }
 

@@ -19,7 +19,7 @@ struct Shown {
 };
 
 Shown shown(const Window& w) {
-    return {w.s().doc.frameStore(), w.s().doc.currentFrame(), w.s().view.grid, w.c().caption(Ctl::Label2),
+    return {w.s().doc.frameStore(), w.s().doc.currentFrame(), gridCells(w.s()), w.c().caption(Ctl::Label2),
             w.frameButtons()};
 }
 
@@ -47,15 +47,16 @@ struct EditCase {
 };
 
 const EditCase kEdits[] = {
-    {"insert blank frame after", [](Window& w) { return w.form.edit(insertBlankFrameAfter); }},
-    {"duplicate", [](Window& w) { return w.form.edit(duplicateFrame); }},
-    {"delete this frame", [](Window& w) { return w.form.edit(deleteThisFrame); }},
-    {"move earlier", [](Window& w) { return w.form.edit(moveFrameEarlier); }},
-    {"move later", [](Window& w) { return w.form.edit(moveFrameLater); }},
+    {"insert blank frame after",
+     [](Window& w) { return w.form.edit(insertBlankFrameAfter, Cmd::InsertBlankFrame); }},
+    {"duplicate", [](Window& w) { return w.form.edit(duplicateFrame, Cmd::DuplicateFrame); }},
+    {"delete this frame", [](Window& w) { return w.form.edit(deleteThisFrame, Cmd::DeleteThisFrame); }},
+    {"move earlier", [](Window& w) { return w.form.edit(moveFrameEarlier, Cmd::MoveFrameEarlier); }},
+    {"move later", [](Window& w) { return w.form.edit(moveFrameLater, Cmd::MoveFrameLater); }},
     {"generated frames",
      [](Window& w) {
          const std::vector<FrameBytes> frames(5, FrameBytes{1, 1, 1});
-         return w.form.edit([&](Context& ctx) { return insertFramesAfter(ctx, frames); });
+         return w.form.edit([&](Context& ctx) { return insertFramesAfter(ctx, frames); }, Cmd::Generate);
      }},
     {"stroke",
      [](Window& w) {

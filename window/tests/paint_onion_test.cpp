@@ -27,7 +27,7 @@ struct Window {
     [[nodiscard]] std::vector<int> lit() const {
         std::vector<int> cells;
         for (int k = 0; k < kCells; ++k)
-            if (form.state().view.grid[static_cast<std::size_t>(k)]) cells.push_back(k);
+            if (gridCells(form.state())[static_cast<std::size_t>(k)]) cells.push_back(k);
         return cells;
     }
 };
@@ -75,10 +75,10 @@ TEST(PaintByDragging, NoStrokeWhileRunning) {
     w.form.gridMouseMove(3000.0f, 120.0f);
     w.form.gridMouseRelease(3000.0f, 120.0f);
     EXPECT_TRUE(w.lit().empty());
-    EXPECT_FALSE(w.form.edit(insertBlankFrameAfter));
+    EXPECT_FALSE(w.form.edit(insertBlankFrameAfter, Cmd::InsertBlankFrame));
     EXPECT_EQ(w.form.state().doc.frameCount(), 1);
     w.form.click(Ctl::Command33);  // Stop
-    EXPECT_TRUE(w.form.edit(insertBlankFrameAfter));
+    EXPECT_TRUE(w.form.edit(insertBlankFrameAfter, Cmd::InsertBlankFrame));
     EXPECT_EQ(w.form.state().doc.frameCount(), 2);
 }
 
@@ -92,7 +92,6 @@ struct Onion : ::testing::Test {
         cells[2 * kCells + 2] = 1;
         s.doc.assign(std::move(cells));
         s.doc.setCurrentFrame(3);
-        chitmat(s);
     }
     [[nodiscard]] std::vector<int> first(int frames) const {
         const auto d = onionDepths(s, frames);
@@ -115,7 +114,6 @@ TEST_F(Onion, NoneWhileRunningOrBlankedOrOnTheFirstFrame) {
         *flag = 0;
     }
     s.doc.setCurrentFrame(1);
-    chitmat(s);
     EXPECT_EQ(first(3), (std::vector<int>{0, 0, 0, 0, 0}));
 }
 

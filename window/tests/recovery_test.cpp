@@ -123,7 +123,7 @@ TEST_F(RecoveryTest, SurvivesSigkill) {
     EXPECT_EQ(store[cellIndex(8, 8)], 1);
     EXPECT_EQ(store[cellIndex(9, 9)], 0);
     EXPECT_TRUE(w->form.isModified());
-    EXPECT_TRUE(w->s().view.grid[cellIndex(7, 7)]);
+    EXPECT_TRUE(gridCells(w->s())[cellIndex(7, 7)]);
 
     // This run ends cleanly: no copy is left for the next one.
     ASSERT_TRUE(w->form.confirmClose());

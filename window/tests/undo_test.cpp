@@ -18,7 +18,7 @@ struct Shown {
 };
 
 Shown shown(const Window& w) {
-    return {w.s().doc.frameStore(), w.s().doc.currentFrame(), w.s().view.grid, w.c().caption(Ctl::Label2)};
+    return {w.s().doc.frameStore(), w.s().doc.currentFrame(), gridCells(w.s()), w.c().caption(Ctl::Label2)};
 }
 
 // After undo and redo the frame-list buttons are those the frame's place calls for (a command's
@@ -32,7 +32,7 @@ std::string buttonsForPlace(const Window& w) {
 // The grid shows the current frame as stored: exactly its cells of value 1 lit.
 void expectGridShowsCurrentFrame(const Window& w) {
     const FrameBytes f = currentFrameBytes(w.s());
-    for (int k = 0; k < kCells; ++k) ASSERT_EQ(w.s().view.grid[k], f[k] == 1) << "cell " << k;
+    for (int k = 0; k < kCells; ++k) ASSERT_EQ(gridCells(w.s())[k], f[k] == 1) << "cell " << k;
 }
 
 struct EditCase {
@@ -209,7 +209,7 @@ TEST(Undo, WhileBlankedTheGridStaysDark) {
     w.click(Ctl::Command27);
     w.form.undo();
     EXPECT_EQ(w.s().doc.frameStore()[0], 0);
-    for (bool lit : w.s().view.grid) EXPECT_FALSE(lit);
+    for (bool lit : gridCells(w.s())) EXPECT_FALSE(lit);
 }
 
 // Load, New and a slideshow put another animation in place: a new history, not modified.

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "animation/frame_commands.h"
 #include "core/ctl.h"
 #include "core/layout.h"
 #include "window/tests/window_fixture.h"
@@ -125,19 +124,19 @@ inline std::string step(Window& w, std::uint32_t r, const WalkFiles& files) {
             w.drawCell(static_cast<int>(detail % 16), static_cast<int>(detail / 16 % 16));
             return "D";
         case 7:
-            w.form.edit(insertBlankFrameAfter);
+            w.form.execute(Cmd::InsertBlankFrame);
             return "FI";
         case 8:
-            w.form.edit(duplicateFrame);
+            w.form.execute(Cmd::DuplicateFrame);
             return "FD";
         case 9:
-            w.form.edit(deleteThisFrame);
+            w.form.execute(Cmd::DeleteThisFrame);
             return "FX";
         case 10:
-            w.form.edit(moveFrameEarlier);
+            w.form.execute(Cmd::MoveFrameEarlier);
             return "FE";
         case 11:
-            w.form.edit(moveFrameLater);
+            w.form.execute(Cmd::MoveFrameLater);
             return "FL";
         case 12:
             w.clock.set(static_cast<int>(detail % 24), static_cast<int>(detail % 60),

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/command_states.h"
 #include "core/frames.h"
 #include "port/backends.h"
 #include "port/link.h"
@@ -46,10 +45,10 @@ struct Window {
         WindowState& st = form.stateForTest();
         st.doc.assign(std::move(cells));
         st.doc.setCurrentFrame(current);
-        chitmat(st);
-        form.context().c.setCaption(Ctl::Label2, frameCounterText(st));
-        showFrameListButtons(st, form.context().c);
+        form.frameChangedForTest();
     }
+    // The grid as the window shows it.
+    [[nodiscard]] CellBits grid() const { return form.grid(); }
     // Which of Command21 ... Command26 are shown, e.g. "21 22 25".
     [[nodiscard]] std::string frameButtons() const {
         std::string out;

@@ -11,15 +11,18 @@
 #include <algorithm>
 #include <array>
 
+#include "core/frames.h"
 #include "core/layout.h"
 #include "window/view/exportdialog.h"
-#include "window/view/frameactions.h"
+#include "window/view/generatedialog.h"
+#include "window/view/gridwidget.h"
 #include "window/view/guide.h"
 #include "window/view/importdialog.h"
 #include "window/view/output_dialog.h"
 #include "window/view/pictures.h"
 #include "window/view/playlisteditor.h"
 #include "window/view/recentfiles.h"
+#include "window/view/scrolltextdialog.h"
 #include "window/view/virtualmatrix.h"
 
 namespace glint {
@@ -43,18 +46,20 @@ AppWindow::AppWindow(Form1& form, QWidget* parent)
     setWindowFlags(fixedWindowFlags());
     setWindowIcon(glint::windowIcon());
     setCentralWidget(client_);
-    menus_ = new Menus(form_, menuBar(), [this](Extra extra) { runExtra(extra); });
-    menus_->extraEnabled = [this](Extra extra) { return extraEnabled(extra); };
+    form_.setViews(this);
+    paintSaved_ = QSettings().value(kPaintKey, false).toBool();
+    form_.setPaintByDragging(paintSaved_);
+    menus_ = new Menus(form_, menuBar());
     connect(menus_, &Menus::commandRun, this, &AppWindow::refresh);
-    FrameActions* frames = client_->frameActions();
-    menus_->addActions(QStringLiteral("&Edit"), {frames->paintByDragging()});
-    menus_->addActions(QStringLiteral("F&rame"), frames->frameItems());
-    menus_->addActions(QStringLiteral("&View"), {frames->onionMenu()->menuAction()});
     connect(client_, &MainWindow::refreshed, this, [this] {
         setWindowTitle(client_->windowTitle());
         setWindowModified(client_->isWindowModified());
         menus_->refresh();
         noteRecentFiles();
+        if (form_.paintByDragging() != paintSaved_) {
+            paintSaved_ = form_.paintByDragging();
+            QSettings().setValue(kPaintKey, paintSaved_);
+        }
     });
     connect(menus_->recentMenu(), &QMenu::aboutToShow, this, &AppWindow::fillRecentMenu);
     setAcceptDrops(true);
@@ -63,7 +68,12 @@ AppWindow::AppWindow(Form1& form, QWidget* parent)
     refresh();
 }
 
-AppWindow::~AppWindow() { delete matrix_; }
+const char* const AppWindow::kPaintKey = "edit/paintByDragging";
+
+AppWindow::~AppWindow() {
+    form_.setViews(nullptr);
+    delete matrix_;
+}
 
 void AppWindow::refresh() { client_->refresh(); }
 
@@ -92,7 +102,7 @@ void AppWindow::fillRecentMenu() {
     for (int i = 0; i < files.size(); ++i) {
         const QString& path = files[i];
         QAction* item = menu->addAction(QStringLiteral("&%1 %2").arg((i + 1) % 10).arg(path));
-        item->setEnabled(form_.available(isPlaylist(path) ? Ctl::Command28 : Ctl::Command17));
+        item->setEnabled(form_.available(isPlaylist(path) ? Cmd::Slideshow : Cmd::Open));
         connect(item, &QAction::triggered, this, [this, path] { openPath(path); });
     }
     if (files.isEmpty()) menu->addAction(tr("No recent files"))->setEnabled(false);
@@ -102,92 +112,44 @@ void AppWindow::fillRecentMenu() {
     connect(clear, &QAction::triggered, this, [] { RecentFiles::clear(); });
 }
 
-bool AppWindow::extraEnabled(Extra extra) const {
-    switch (extra) {
-        case Extra::Save:
-            return form_.available(Ctl::Command20);
-        case Extra::OpenRecent:
-            return form_.available(Ctl::Command17) || form_.available(Ctl::Command28);
-        case Extra::VirtualMatrix:
-            return board_ != nullptr;
-        case Extra::Undo:
-            return form_.canUndo();
-        case Extra::Redo:
-            return form_.canRedo();
-        case Extra::Import:
-            // A new animation replaces the open one, as New does; only while New could be clicked.
-            return form_.available(Ctl::Command18);
-        case Extra::Export:
-            // What is on the grid while something runs is not the animation; export it stopped.
-            return form_.available(Ctl::Command20);
-        case Extra::Quit:
-        case Extra::Output:
-        case Extra::PlaylistEditor:
-        case Extra::UserGuide:
-        case Extra::Shortcuts:
-        case Extra::About:
-            return true;
-    }
-    return false;
+void AppWindow::quit() { close(); }
+
+void AppWindow::exportFrames() {
+    const Animation& doc = form_.state().doc;
+    exportFramesDialog(this, doc.frameStore(), doc.currentFrame(), form_.state().run.tickIntervalMs);
 }
 
-void AppWindow::runExtra(Extra extra) {
-    switch (extra) {
-        case Extra::Save:
-            form_.save();
-            refresh();
-            break;
-        case Extra::Quit:
-            close();
-            break;
-        case Extra::Undo:
-            form_.undo();
-            refresh();
-            break;
-        case Extra::Redo:
-            form_.redo();
-            refresh();
-            break;
-        case Extra::PlaylistEditor: {
-            PlaylistEditor editor(this);
-            editor.exec();
-            break;
-        }
-        case Extra::VirtualMatrix:
-            showMatrix(matrix_ == nullptr || !matrix_->isVisible());
-            break;
-        case Extra::UserGuide:
-            showUserGuide(this);
-            break;
-        case Extra::Shortcuts:
-            showShortcutSheet(this, menus_->allActions());
-            break;
-        case Extra::About:
-            // The about box of the button; the animation-only edition, which has no such button,
-            // shows the same box.
-            if (form_.hasCommand(Ctl::Command39))
-                form_.click(Ctl::Command39);
-            else
-                form_.context().dialogs.message(" ", kAboutText, MessageIcon::None);
-            break;
-        case Extra::Import:
-            importPicture({});
-            break;
-        case Extra::Export: {
-            const Animation& doc = form_.state().doc;
-            exportFramesDialog(this, doc.frameStore(), doc.currentFrame(), form_.state().run.tickIntervalMs);
-            break;
-        }
-        case Extra::Output:
-            showOutputDialog(form_, this);
-            break;
-        case Extra::OpenRecent:
-            break;
-    }
+void AppWindow::playlistEditor() {
+    PlaylistEditor editor(this);
+    editor.exec();
+}
+
+void AppWindow::outputSettings() { showOutputDialog(form_, this); }
+void AppWindow::userGuide() { showUserGuide(this); }
+void AppWindow::shortcuts() { showShortcutSheet(this, menus_->allActions()); }
+
+int AppWindow::onionFrames() const { return client_->grid() != nullptr ? client_->grid()->onionFrames() : 0; }
+
+void AppWindow::setOnionFrames(int frames) {
+    if (frames > 0) onionDepth_ = frames;
+    if (client_->grid() != nullptr) client_->grid()->setOnionFrames(frames);
+}
+
+std::optional<std::vector<FrameBytes>> AppWindow::scrollingText() {
+    ScrollTextDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.frames();
+}
+
+std::optional<std::vector<FrameBytes>> AppWindow::generateFrames() {
+    const WindowState& s = form_.state();
+    GenerateDialog dialog(currentFrameBytes(s), kMaxFrames - s.doc.frameCount(), this);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.frames();
 }
 
 void AppWindow::importPicture(const QString& path) {
-    if (!form_.available(Ctl::Command18)) return;
+    if (!form_.available(Cmd::Import)) return;
     if (const std::optional<ImportChoice> choice = importFramesDialog(this, path))
         form_.importFrames(choice->frames, choice->insertAfterCurrent);
     refresh();
@@ -205,7 +167,7 @@ void AppWindow::showMatrix(bool show) {
         matrix_ = new VirtualMatrixWindow(*board_);
         matrix_->setWindowIcon(glint::windowIcon());
         connect(matrix_, &VirtualMatrixWindow::shownChanged, this, [this](bool shown) {
-            if (QAction* item = menus_->action(Extra::VirtualMatrix)) item->setChecked(shown);
+            if (QAction* item = menus_->action(Cmd::VirtualMatrix)) item->setChecked(shown);
         });
     }
     if (show) {
@@ -234,10 +196,10 @@ QString AppWindow::droppedFile(const QMimeData* mime) const {
     for (const QUrl& url : mime->urls()) {
         if (!url.isLocalFile()) continue;
         QString path = url.toLocalFile();
-        if (isPlaylist(path) ? form_.available(Ctl::Command28)
-                             : isAnimation(path) && form_.available(Ctl::Command17))
+        if (isPlaylist(path) ? form_.available(Cmd::Slideshow)
+                             : isAnimation(path) && form_.available(Cmd::Open))
             return path;
-        if (isPicture(path) && form_.available(Ctl::Command18)) return path;
+        if (isPicture(path) && form_.available(Cmd::Import)) return path;
     }
     return {};
 }

@@ -12,9 +12,10 @@ class QMimeData;
 namespace glint {
 
 // The program's window: the menu bar above the classic client area (MainWindow, which keeps every
-// pixel; the window grows by the menu bar's height), files dropped onto it, the recent files, the
-// virtual matrix window and the help.
-class AppWindow : public QMainWindow {
+// pixel; the window grows by the menu bar's height), files dropped onto it, the recent files, and
+// the windows and dialogs that commands open (Views): the virtual matrix, import and export, the
+// playlist editor, the output settings, the frame dialogs, the onion skin and the help.
+class AppWindow : public QMainWindow, public Views {
     Q_OBJECT
 public:
     explicit AppWindow(Form1& form, QWidget* parent = nullptr);
@@ -32,14 +33,34 @@ public:
     [[nodiscard]] VirtualMatrixWindow* matrixWindow() const { return matrix_; }
     void refresh();
 
+    // Views
+    void quit() override;
+    void importPicture() override { importPicture({}); }
+    void exportFrames() override;
+    void playlistEditor() override;
+    void outputSettings() override;
+    void userGuide() override;
+    void shortcuts() override;
+    [[nodiscard]] bool hasVirtualMatrix() const override { return board_ != nullptr; }
+    [[nodiscard]] bool virtualMatrixShown() const override {
+        return matrix_ != nullptr && matrix_->isVisible();
+    }
+    void showVirtualMatrix(bool show) override { showMatrix(show); }
+    [[nodiscard]] int onionFrames() const override;
+    [[nodiscard]] int onionDepth() const override { return onionDepth_; }
+    void setOnionFrames(int frames) override;
+    std::optional<std::vector<FrameBytes>> scrollingText() override;
+    std::optional<std::vector<FrameBytes>> generateFrames() override;
+
+    // The settings key of paint by dragging (off until the user switches it on; remembered).
+    static const char* const kPaintKey;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void runExtra(Extra extra);
-    bool extraEnabled(Extra extra) const;
     void fillRecentMenu();
     void noteRecentFiles();
     void showMatrix(bool show);
@@ -54,6 +75,8 @@ private:
     BoardView* board_ = nullptr;
     QPointer<VirtualMatrixWindow> matrix_;
     std::string seenFile_, seenPlaylist_;
+    int onionDepth_ = 1;
+    bool paintSaved_ = false;
 };
 
 }  // namespace glint

@@ -96,7 +96,7 @@ void GridWidget::paintEvent(QPaintEvent*) {
         }
         p.setOpacity(1.0);
     }
-    const auto& grid = form_.state().view.grid;
+    const CellBits grid = form_.grid();
     for (int row = 0; row < 16; ++row)
         for (int column = 0; column < 16; ++column)
             if (grid[static_cast<std::size_t>(cellIndex(row, column))])

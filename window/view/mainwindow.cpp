@@ -6,7 +6,6 @@
 #include "core/layout.h"
 #include "window/view/controltimer.h"
 #include "window/view/controlwidgets.h"
-#include "window/view/frameactions.h"
 #include "window/view/gridwidget.h"
 #include "window/view/look.h"
 #include "window/view/pictures.h"
@@ -42,7 +41,6 @@ MainWindow::MainWindow(Form1& form, QWidget* parent) : QWidget(parent), form_(fo
     recoveryTimer_.setSingleShot(true);
     recoveryTimer_.setInterval(kRecoveryDelayMs);
     connect(&recoveryTimer_, &QTimer::timeout, this, [this] { form_.updateRecovery(); });
-    frameActions_ = new FrameActions(*this);
     refresh();
 }
 
@@ -125,7 +123,6 @@ void MainWindow::refresh() {
     setWindowTitle(qs(form_.titleWithModifiedMark()));
     setWindowModified(form_.isModified());
     if (form_.recoveryStale()) recoveryTimer_.start();
-    if (frameActions_) frameActions_->update();
     for (const Control& c : form_.controls().all()) {
         if (c.kind == ControlKind::Timer) {
             if (ControlTimer* t = timers_.value(widgetName(c.id))) t->apply(c);

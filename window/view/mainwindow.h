@@ -9,7 +9,6 @@
 namespace glint {
 
 class ControlTimer;
-class FrameActions;
 class GridWidget;
 
 // The Qt view of Form1: one widget per control of the table (objectName = control name,
@@ -26,8 +25,6 @@ public:
     void refresh();
     Form1& form() { return form_; }
     GridWidget* grid() const { return grid_; }
-    // The drawing, frame and onion-skin commands, for the menus.
-    FrameActions* frameActions() const { return frameActions_; }
 
 signals:
     // After every re-application of the table, so that menus can follow the buttons.
@@ -46,7 +43,6 @@ private:
     QHash<QString, QWidget*> widgets_;
     QHash<QString, ControlTimer*> timers_;
     GridWidget* grid_ = nullptr;
-    FrameActions* frameActions_ = nullptr;
     QTimer recoveryTimer_;  // brings the recovery copy up to date a few seconds after a change
 };
 

@@ -74,7 +74,7 @@ TEST_F(AppExtras, OpeningFromTheCommandLine) {
     EXPECT_TRUE(window->openPath("wink.led"));
     QDir::setCurrent(before);
     EXPECT_EQ(form.state().doc.frameCount(), 2);
-    EXPECT_TRUE(form.state().view.grid[0]);
+    EXPECT_TRUE(form.grid()[0]);
     EXPECT_EQ(window->windowTitle(), "GLINTBOARD - " + path("wink.led"));
 
     EXPECT_TRUE(window->openPath(path("show.pat")));
@@ -111,7 +111,7 @@ TEST_F(AppExtras, DroppingFiles) {
 TEST_F(AppExtras, RecentFiles) {
     window->openPath(path("wink.led"));
     window->openPath(path("show.pat"));
-    window->menus()->action(Ctl::Command33)->trigger();  // Stop
+    window->menus()->action(Cmd::StartStop)->trigger();  // Stop
     EXPECT_EQ(RecentFiles::files(), QStringList({path("show.pat"), path("wink.led")}));
     for (int i = 0; i < 12; ++i) RecentFiles::add(path("x") + QString::number(i) + ".led");
     EXPECT_EQ(RecentFiles::files().size(), RecentFiles::kMax);
@@ -122,7 +122,7 @@ TEST_F(AppExtras, RecentFiles) {
     QMenu* recent = window->menus()->recentMenu();
     emit recent->aboutToShow();
     ASSERT_GE(recent->actions().size(), 1);
-    window->menus()->action(Ctl::Command18)->trigger();  // New
+    window->menus()->action(Cmd::New)->trigger();  // New
     EXPECT_EQ(form.state().doc.frameCount(), 1);
     recent->actions().constFirst()->trigger();
     EXPECT_EQ(form.state().doc.frameCount(), 2);
@@ -132,7 +132,7 @@ TEST_F(AppExtras, RecentFiles) {
 // button always asks.
 TEST_F(AppExtras, SaveWritesToTheOwnFileTheButtonAsks) {
     window->openPath(path("wink.led"));
-    window->menus()->action(Ctl::Command10)->trigger();  // Invert
+    window->menus()->action(Cmd::Invert)->trigger();  // Invert
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
@@ -161,11 +161,11 @@ TEST_F(AppExtras, GridKeyboardCursor) {
         EXPECT_EQ(grid->cursorCell(), cell);
     }
     QTest::keyClick(grid, Qt::Key_Space);
-    EXPECT_TRUE(form.state().view.grid[33]);
+    EXPECT_TRUE(form.grid()[33]);
     EXPECT_EQ(form.state().doc.frameStore()[33], 1);
     EXPECT_EQ(form.state().run.animationOn, 0);
     QTest::keyClick(grid, Qt::Key_Return);
-    EXPECT_FALSE(form.state().view.grid[33]);
+    EXPECT_FALSE(form.grid()[33]);
     for (int i = 0; i < 20; ++i) QTest::keyClick(grid, Qt::Key_Right);
     EXPECT_EQ(grid->cursorCell(), 47);  // stops at the edge
 
@@ -182,7 +182,7 @@ public:
 
 // View ▸ Virtual matrix: closed and shown again, beside the main window, back where it was left.
 TEST_F(AppExtras, VirtualMatrixComesBackFromTheViewMenu) {
-    QAction* item = window->menus()->action(Extra::VirtualMatrix);
+    QAction* item = window->menus()->action(Cmd::VirtualMatrix);
     EXPECT_FALSE(item->isEnabled());  // no virtual board
     FixedBoard board;
     window->setBoard(&board);
@@ -225,12 +225,12 @@ TEST_F(AppExtras, HelpShowsTheGuideAndTheShortcuts) {
     EXPECT_EQ(guideSection("# x\n"), "");
     EXPECT_TRUE(userGuideMarkdown().startsWith("## Using glintboard"));
 
-    window->menus()->action(Extra::UserGuide)->trigger();
+    window->menus()->action(Cmd::UserGuide)->trigger();
     auto* text = window->findChild<QTextBrowser*>("GuideText");
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(text->toPlainText().contains("Using glintboard"));
 
-    window->menus()->action(Extra::Shortcuts)->trigger();
+    window->menus()->action(Cmd::Shortcuts)->trigger();
     auto* table = window->findChild<QTableWidget*>("ShortcutTable");
     ASSERT_NE(table, nullptr);
     QStringList listed;
@@ -240,7 +240,7 @@ TEST_F(AppExtras, HelpShowsTheGuideAndTheShortcuts) {
         EXPECT_TRUE(listed.contains(action->text().remove('&'))) << action->text().toStdString();
     }
 
-    window->menus()->action(Ctl::Command39)->trigger();
+    window->menus()->action(Cmd::About)->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, kAboutText);
 }
@@ -278,29 +278,29 @@ namespace {
 // Edit ▸ Undo and Redo (Ctrl+Z, Ctrl+Shift+Z) step through the history; the caption's mark
 // follows it, and neither is offered while something plays.
 TEST_F(AppExtras, UndoRedoByMenuAndKeys) {
-    QAction* undo = window->menus()->action(Extra::Undo);
-    QAction* redo = window->menus()->action(Extra::Redo);
+    QAction* undo = window->menus()->action(Cmd::Undo);
+    QAction* redo = window->menus()->action(Cmd::Redo);
     EXPECT_FALSE(undo->isEnabled());
-    window->menus()->action(Ctl::Command10)->trigger();  // Invert
+    window->menus()->action(Cmd::Invert)->trigger();  // Invert
     EXPECT_TRUE(window->isWindowModified());
     EXPECT_TRUE(undo->isEnabled());
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_FALSE(form.state().view.grid[0]);
+    EXPECT_FALSE(form.grid()[0]);
     EXPECT_FALSE(window->isWindowModified());
     EXPECT_TRUE(redo->isEnabled());
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(form.state().view.grid[0]);
+    EXPECT_TRUE(form.grid()[0]);
     EXPECT_TRUE(window->isWindowModified());
-    window->menus()->action(Ctl::Command33)->trigger();  // Start
+    window->menus()->action(Cmd::StartStop)->trigger();  // Start
     EXPECT_FALSE(undo->isEnabled());
 }
 
 // A file from outside replaces the animation as Load does: unsaved changes are asked about, and
 // Cancel keeps them.
 TEST_F(AppExtras, OpeningFromOutsideAsksAboutUnsavedChanges) {
-    window->menus()->action(Ctl::Command10)->trigger();  // Invert
+    window->menus()->action(Cmd::Invert)->trigger();  // Invert
     dialogs.saveChoices = {SaveChoice::Cancel};
     window->openPath(path("wink.led"));
     EXPECT_EQ(dialogs.saveQuestions, std::vector<std::string>{"Load file"});

@@ -25,8 +25,6 @@ TEST(ViewClick, MatrixOffAndOnReachTheModelAndTheScreen) {
     Animation& doc = h.form.stateForTest().doc;
     doc.setByte(0, 1);
     doc.setByte(255, 1);
-    h.form.stateForTest().view.grid[0] = true;
-    h.form.stateForTest().view.grid[255] = true;
     h.window->refresh();
     auto* button = h.widget<PictureButton>("Command27");
     QWidget* frame = h.widget("Frame1");

@@ -12,7 +12,6 @@
 #include "port/scanner.h"
 #include "port/tests/test_ports.h"
 #include "window/view/appwindow.h"
-#include "window/view/frameactions.h"
 #include "window/view/generatedialog.h"
 #include "window/view/gridwidget.h"
 #include "window/view/loopingpreview.h"
@@ -21,7 +20,24 @@
 namespace glint {
 namespace {
 
-using viewtest::ViewHarness;
+// A started Form1 with the whole program window around it.
+struct AppHarness {
+    explicit AppHarness(Edition edition = Edition::Full)
+        : link(port, edition), form(edition, link, nullptr, dialogs, clock, random) {
+        viewtest::application();
+        form.load();
+        window = std::make_unique<AppWindow>(form);
+    }
+    [[nodiscard]] QWidget* widget(const char* name) const { return window->findChild<QWidget*>(name); }
+    [[nodiscard]] QAction* action(Cmd id) const { return window->menus()->action(id); }
+    fakes::MemoryPort port;
+    PortLink link;
+    fakes::ScriptedDialogs dialogs;
+    fakes::SettableClock clock;
+    fakes::ScriptedRandom random{0.5};
+    Form1 form;
+    std::unique_ptr<AppWindow> window;
+};
 
 QImage render(QWidget* w) {
     QImage image(w->size(), QImage::Format_ARGB32_Premultiplied);
@@ -38,26 +54,24 @@ void threeFrames(Form1& form) {
     FrameBytes a{}, b{}, c{};
     a[0] = b[1] = c[2] = 1;
     form.stateForTest().doc.assign({a.begin(), a.end()});
-    form.stateForTest().view.grid.fill(false);
-    ASSERT_TRUE(form.edit([&](Context& ctx) { return insertFramesAfter(ctx, {b, c}); }));
+    ASSERT_TRUE(form.edit([&](Context& ctx) { return insertFramesAfter(ctx, {b, c}); }, Cmd::Generate));
     form.stateForTest().doc.setCurrentFrame(3);
-    chitmat(form.stateForTest());
 }
 
 // The onion skin shows earlier frames on the screen only: the store, the frame handed to the
 // matrix and the LEDs the board lights from it are those of the current frame alone.
 TEST(OnionSkin, ShowsOnTheScreenOnly) {
-    ViewHarness h(Edition::Full);
+    AppHarness h;
     FrameBytes published{};
     h.form.setFramePublisher([&](const FrameBytes& f) { published = f; });
     threeFrames(h.form);
     QWidget* frame = h.widget("Frame1");
-    GridWidget* grid = h.window->grid();
+    GridWidget* grid = h.window->client()->grid();
     const QImage plain = render(frame);
     const std::vector<std::uint8_t> store = h.form.state().doc.frameStore();
 
-    EXPECT_EQ(grid->onionFrames(), 0);                        // off at first
-    h.window->frameActions()->onionItems().at(1)->trigger();  // two frames back
+    EXPECT_EQ(grid->onionFrames(), 0);  // off at first
+    h.action(Cmd::OnionTwoBack)->trigger();
     ASSERT_EQ(grid->onionFrames(), 2);
     h.window->refresh();
     const QImage onion = render(frame);
@@ -89,24 +103,24 @@ TEST(OnionSkin, ShowsOnTheScreenOnly) {
     onlyCell2[2] = 1;
     EXPECT_EQ(lit, onlyCell2);
 
-    h.window->frameActions()->onionToggle()->trigger();  // F3: off, then back to two frames
+    h.action(Cmd::OnionSkin)->trigger();  // F3: off, then back to two frames
     EXPECT_EQ(grid->onionFrames(), 0);
-    h.window->frameActions()->onionToggle()->trigger();
+    h.action(Cmd::OnionSkin)->trigger();
     EXPECT_EQ(grid->onionFrames(), 2);
 }
 
 // A real drag with the mouse: paint by dragging off by default, remembered once switched on.
 TEST(PaintByDraggingView, DragLightsTheCellsCrossedAndIsRemembered) {
     for (bool paint : {false, true}) {
-        ViewHarness h(Edition::Full);
+        AppHarness h;
         h.window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(h.window.get()));
-        QAction* toggle = h.window->frameActions()->paintByDragging();
+        QAction* toggle = h.action(Cmd::PaintByDragging);
         EXPECT_EQ(toggle->isChecked(), paint) << "remembered from the run before";
         if (!paint) {
             toggle->trigger();
             toggle->trigger();  // off again: the setting is written either way
-            EXPECT_FALSE(QSettings().value(FrameActions::kPaintKey).toBool());
+            EXPECT_FALSE(QSettings().value(AppWindow::kPaintKey).toBool());
         } else {
             EXPECT_TRUE(h.form.paintByDragging());
         }
@@ -124,32 +138,30 @@ TEST(PaintByDraggingView, DragLightsTheCellsCrossedAndIsRemembered) {
         } else {
             EXPECT_EQ(lit, std::vector<int>{47});  // the release toggles the cell of the last move
             toggle->trigger();
-            EXPECT_TRUE(QSettings().value(FrameActions::kPaintKey).toBool());
+            EXPECT_TRUE(QSettings().value(AppWindow::kPaintKey).toBool());
         }
     }
-    QSettings().remove(FrameActions::kPaintKey);
+    QSettings().remove(AppWindow::kPaintKey);
 }
 
 // The frame commands act through their actions and are withdrawn while an animation plays.
 TEST(FrameActionsView, ActOnlyWhileEditing) {
-    ViewHarness h(Edition::AnimOnly);
-    FrameActions* actions = h.window->frameActions();
-    actions->insertBlank()->trigger();
-    actions->duplicate()->trigger();
+    AppHarness h(Edition::AnimOnly);
+    h.action(Cmd::InsertBlankFrame)->trigger();
+    h.action(Cmd::DuplicateFrame)->trigger();
     EXPECT_EQ(frameCounterText(h.form.state()), "3/3");
-    EXPECT_TRUE(actions->earlier()->isEnabled());
-    EXPECT_FALSE(actions->later()->isEnabled());
+    EXPECT_TRUE(h.action(Cmd::MoveFrameEarlier)->isEnabled());
+    EXPECT_FALSE(h.action(Cmd::MoveFrameLater)->isEnabled());
     h.form.click(Ctl::Command33);  // Start
     h.window->refresh();
-    for (QAction* a : actions->frameItems()) {
-        if (a == nullptr) continue;
-        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
-    }
-    actions->remove()->trigger();
+    for (Cmd id : {Cmd::InsertBlankFrame, Cmd::DuplicateFrame, Cmd::DeleteThisFrame, Cmd::MoveFrameEarlier,
+                   Cmd::MoveFrameLater, Cmd::ScrollingText, Cmd::Generate})
+        EXPECT_FALSE(h.action(id)->isEnabled()) << command(id).name;
+    h.action(Cmd::DeleteThisFrame)->trigger();
     EXPECT_EQ(h.form.state().doc.frameCount(), 3);
     h.form.click(Ctl::Command33);  // Stop
     h.window->refresh();
-    actions->remove()->trigger();
+    h.action(Cmd::DeleteThisFrame)->trigger();
     EXPECT_EQ(h.form.state().doc.frameCount(), 2);
 }
 
@@ -183,21 +195,6 @@ TEST(GenerateDialogView, ShiftLeftSixteenTimesEndsWhereItBegan) {
 namespace glint {
 namespace {
 
-struct AppHarness {
-    AppHarness() : link(port, Edition::Full), form(Edition::Full, link, nullptr, dialogs, clock, random) {
-        viewtest::application();
-        form.load();
-        window = std::make_unique<AppWindow>(form);
-    }
-    fakes::MemoryPort port;
-    PortLink link;
-    fakes::ScriptedDialogs dialogs;
-    fakes::SettableClock clock;
-    fakes::ScriptedRandom random{0.5};
-    Form1 form;
-    std::unique_ptr<AppWindow> window;
-};
-
 QStringList itemsOf(QMenuBar* bar, const QString& title) {
     QStringList items;
     for (QAction* a : bar->actions())
@@ -220,7 +217,7 @@ TEST(FrameMenus, ItemsSitInTheirMenusWithKeysOfTheirOwn) {
 
     std::set<QString> keys;
     const QList<QAction*> sheet = h.window->menus()->allActions();
-    EXPECT_TRUE(sheet.contains(h.window->client()->frameActions()->onionToggle()));
+    EXPECT_TRUE(sheet.contains(h.action(Cmd::OnionSkin)));
     for (QAction* a : sheet)
         for (const QKeySequence& k : a->shortcuts())
             EXPECT_TRUE(keys.insert(k.toString()).second) << k.toString().toStdString() << " twice";

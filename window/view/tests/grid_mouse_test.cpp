@@ -39,7 +39,7 @@ TEST_F(GridMouseTest, MoveThenReleaseTogglesThatCell) {
     QTest::mouseMove(capture, centreOf(3, 5));
     EXPECT_EQ(form.state().view.pointerCell, cell);
     QTest::mouseRelease(capture, Qt::LeftButton, {}, centreOf(3, 5));
-    EXPECT_TRUE(form.state().view.grid[cell]);
+    EXPECT_TRUE(form.grid()[cell]);
     EXPECT_EQ(form.state().doc.frameStore()[cell], 1);
     EXPECT_EQ(form.state().doc.frameStore()[cell + 1], 0);
 }
@@ -50,9 +50,9 @@ TEST_F(GridMouseTest, RightButtonReleaseTogglesToo) {
     QTest::mouseMove(capture, edge);
     EXPECT_EQ(form.state().view.pointerCell, 15);
     QTest::mouseRelease(capture, Qt::RightButton, {}, edge);
-    EXPECT_TRUE(form.state().view.grid[15]);
+    EXPECT_TRUE(form.grid()[15]);
     QTest::mouseRelease(capture, Qt::LeftButton, {}, edge);
-    EXPECT_FALSE(form.state().view.grid[15]);
+    EXPECT_FALSE(form.grid()[15]);
     EXPECT_EQ(form.state().doc.frameStore()[15], 0);
 }
 

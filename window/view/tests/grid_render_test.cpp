@@ -2,7 +2,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <optional>
 
+#include "core/frames.h"
 #include "window/view/tests/view_harness.h"
 
 namespace glint {
@@ -32,14 +34,18 @@ QRect difference(const QImage& a, const QImage& b) {
 TEST(GridRender, LitLedsSitOnTheirCells) {
     ViewHarness h(Edition::Full);
     QWidget* frame = h.widget("Frame1");
-    auto& grid = h.form.stateForTest().view.grid;
+    // The grid shows the current frame: one lit cell at a time.
+    const auto lightOnly = [&h](std::optional<int> cell) {
+        FrameBytes f{};
+        if (cell) f[static_cast<std::size_t>(*cell)] = 1;
+        setCurrentFrameBytes(h.form.stateForTest(), f);
+    };
     for (qreal ratio : {1.0, 2.0, 1.5}) {
-        grid.fill(false);
+        lightOnly(std::nullopt);
         const QImage dark = render(frame, ratio);
         for (int k : {0, 1, 15, 16, 119, 136, 240, 255}) {
             SCOPED_TRACE(::testing::Message() << "ratio " << ratio << " cell " << k);
-            grid.fill(false);
-            grid[static_cast<std::size_t>(k)] = true;
+            lightOnly(k);
             const QRect changed = difference(dark, render(frame, ratio));
             const QRectF cell(ratio * (24 + 16 * (k % 16)), ratio * (32 + 16 * (k / 16)), ratio * 16,
                               ratio * 16);

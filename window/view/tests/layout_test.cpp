@@ -76,11 +76,10 @@ TEST_P(EditionView, VisibilityAndToolTipsFollowTheTable) {
     EXPECT_TRUE(h.widget("Command21")->isHidden());
     EXPECT_FALSE(h.widget("Command25")->isHidden());
 
-    Controls& controls = h.form.context().c;
-    controls.hide(Ctl::Command5);
-    controls.show(Ctl::Command21);
-    controls.setToolTip(Ctl::Command33, "Stop");
-    controls.setPicture(Ctl::Command33, Pic::StopSquare);
+    h.form.showForTest(Cmd::FlipVertically, false);
+    h.form.showForTest(Cmd::FirstFrame, true);
+    h.form.stateForTest().run.animationOn = 1;
+    h.form.refreshForTest();
     h.window->refresh();
     check();
 }
@@ -102,7 +101,11 @@ TEST_P(EditionView, LabelTextsFitTheirBoxes) {
                  {Ctl::Label2, "120/365"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        h.form.context().c.setCaption(c.label, c.text);
+        if (c.label == Ctl::Label1)
+            h.form.stateForTest().run.speedText = c.text;
+        else
+            h.form.stateForTest().view.counterText = c.text;
+        h.form.refreshForTest();
         h.window->refresh();
         auto* label = h.widget<CaptionLabel>(c.label);
         EXPECT_EQ(label->text(), c.text);

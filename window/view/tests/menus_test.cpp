@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "core/layout.h"
+#include "window/classic_face.h"
 #include "window/commands.h"
 #include "window/view/appwindow.h"
 #include "window/view/tests/view_harness.h"
@@ -47,7 +48,7 @@ std::string describe(const Form1& form, const fakes::MemoryPort& port,
         << dialogs.messages.size() << "\nstore ";
     for (auto b : s.doc.frameStore()) out << int{b};
     out << "\ngrid ";
-    for (bool lit : s.view.grid) out << lit;
+    for (bool lit : form.grid()) out << lit;
     out << "\nclip ";
     for (auto b : s.clipboardFrame) out << int{b};
     for (const Control& c : form.controls().all())
@@ -87,7 +88,7 @@ void expectSameAsButton(Edition edition, Start start, Ctl id, How how) {
     ASSERT_FALSE(button->isHidden());
     QTest::mouseClick(button, Qt::LeftButton);
 
-    QAction* action = byMenu.window->menus()->action(id);
+    QAction* action = byMenu.window->menus()->action(*commandOfButton(id));
     ASSERT_NE(action, nullptr);
     ASSERT_TRUE(action->isEnabled());
     if (how == How::Menu) {
@@ -110,19 +111,20 @@ INSTANTIATE_TEST_SUITE_P(Editions, MenuEdition, ::testing::Values(Edition::Full,
                              return param.param == Edition::Full ? "Full" : "AnimOnly";
                          });
 
-// Every command of the table, by its menu item and by its key, in the state where its button shows.
+// Every command of a button, by its menu item and by its key, in the state where its button shows.
 TEST_P(MenuEdition, EveryItemAndKeyDoesWhatItsButtonDoes) {
     AppHarness probe(GetParam());
     int items = 0;
-    for (const Command& command : commandTable()) {
-        QAction* action = probe.window->menus()->action(command.id);
-        EXPECT_EQ(action != nullptr, probe.form.hasCommand(command.id)) << command.id;
-        if (action == nullptr) continue;
+    for (const CommandDef& def : commandRegistry()) {
+        const std::optional<Ctl> button = buttonOf(def.id);
+        if (!button || !probe.form.controls().has(*button)) continue;
+        QAction* action = probe.window->menus()->action(def.id);
+        ASSERT_NE(action, nullptr) << def.name;
         ++items;
-        const bool whileRunning = command.has(kWhileRunning);
+        const bool whileRunning = def.id == Cmd::Denser || def.id == Cmd::Sparser;
         const Start start = whileRunning ? Start::Sparkling : Start::Editing;
-        expectSameAsButton(GetParam(), start, command.id, How::Menu);
-        if (!command.shortcut.empty()) expectSameAsButton(GetParam(), start, command.id, How::Shortcut);
+        expectSameAsButton(GetParam(), start, *button, How::Menu);
+        if (!def.keys.empty()) expectSameAsButton(GetParam(), start, *button, How::Shortcut);
     }
     EXPECT_EQ(items, GetParam() == Edition::Full ? 35 : 29);
 }
@@ -132,27 +134,28 @@ TEST_P(MenuEdition, ItemsAreEnabledExactlyWhenTheirButtonsShow) {
     AppHarness h(GetParam());
     h.window->show();
     const auto check = [&h](const char* when) {
-        for (const Command& command : commandTable()) {
-            QAction* action = h.window->menus()->action(command.id);
-            if (action == nullptr) continue;
-            QWidget* button = h.window->findChild<QWidget*>(QString::fromUtf8(ctlName(command.id)));
-            EXPECT_EQ(action->isEnabled(), !button->isHidden()) << command.id << " " << when;
+        for (const CommandDef& def : commandRegistry()) {
+            const std::optional<Ctl> id = buttonOf(def.id);
+            if (!id || !h.form.controls().has(*id)) continue;
+            QAction* action = h.window->menus()->action(def.id);
+            QWidget* button = h.window->findChild<QWidget*>(QString::fromUtf8(ctlName(*id)));
+            EXPECT_EQ(action->isEnabled(), !button->isHidden()) << def.name << " " << when;
         }
         // Save and Export take the animation as it stands: only while it is stopped.
-        for (Extra extra : {Extra::Save, Extra::Export})
-            EXPECT_EQ(h.window->menus()->action(extra)->isEnabled(),
+        for (Cmd cmd : {Cmd::Save, Cmd::Export})
+            EXPECT_EQ(h.window->menus()->action(cmd)->isEnabled(),
                       !h.window->findChild<QWidget*>("Command20")->isHidden())
                 << when;
     };
     check("at start");
-    h.window->menus()->action(Ctl::Command25)->trigger();
+    h.window->menus()->action(Cmd::AddImage)->trigger();
     check("after Add image");
-    h.window->menus()->action(Ctl::Command33)->trigger();
+    h.window->menus()->action(Cmd::StartStop)->trigger();
     check("while playing");
-    h.window->menus()->action(Ctl::Command33)->trigger();
+    h.window->menus()->action(Cmd::StartStop)->trigger();
     check("after Stop");
     if (GetParam() == Edition::Full) {
-        h.window->menus()->action(Ctl::Command31)->trigger();
+        h.window->menus()->action(Cmd::RandomSparkle)->trigger();
         check("while sparkling");
     }
 }

@@ -29,11 +29,12 @@ TEST(ViewTimers, OnePreciseTimerPerTimerControl) {
 // its countdown alone otherwise.
 TEST(ViewTimers, RestartOnlyWhenTheModelRestarts) {
     ViewHarness h(Edition::Full);
-    Controls& controls = h.form.context().c;
+    TimerState& timer = h.form.stateForTest().run.timer(RunTimer::Playback);
     auto* t = h.window->findChild<ControlTimer*>("Timer2");
     ASSERT_NE(t, nullptr);
     const auto step = [&](auto change) {
         change();
+        h.form.refreshForTest();
         h.window->refresh();
     };
     struct Case {
@@ -45,15 +46,15 @@ TEST(ViewTimers, RestartOnlyWhenTheModelRestarts) {
     };
     const Case cases[] = {
         {"refresh while disabled", [] {}, false, 1000, 0},
-        {"enable", [&] { controls.enableTimer(Ctl::Timer2); }, true, 1000, 1},
+        {"enable", [&] { timer.enable(); }, true, 1000, 1},
         {"plain refreshes", [] {}, true, 1000, 1},
-        {"same interval", [&] { controls.setInterval(Ctl::Timer2, 1000); }, true, 1000, 1},
-        {"new interval", [&] { controls.setInterval(Ctl::Timer2, 301); }, true, 301, 2},
-        {"same interval again", [&] { controls.setInterval(Ctl::Timer2, 301); }, true, 301, 2},
-        {"enable while running", [&] { controls.enableTimer(Ctl::Timer2); }, true, 301, 2},
-        {"disable", [&] { controls.disableTimer(Ctl::Timer2); }, false, 301, 2},
-        {"interval while disabled", [&] { controls.setInterval(Ctl::Timer2, 48); }, false, 301, 2},
-        {"enable again", [&] { controls.enableTimer(Ctl::Timer2); }, true, 48, 3},
+        {"same interval", [&] { timer.setInterval(1000); }, true, 1000, 1},
+        {"new interval", [&] { timer.setInterval(301); }, true, 301, 2},
+        {"same interval again", [&] { timer.setInterval(301); }, true, 301, 2},
+        {"enable while running", [&] { timer.enable(); }, true, 301, 2},
+        {"disable", [&] { timer.disable(); }, false, 301, 2},
+        {"interval while disabled", [&] { timer.setInterval(48); }, false, 301, 2},
+        {"enable again", [&] { timer.enable(); }, true, 48, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -69,12 +70,14 @@ TEST(ViewTimers, RestartOnlyWhenTheModelRestarts) {
 // Disable and enable between two refreshes still restarts the countdown: the model counted a start.
 TEST(ViewTimers, DisableAndEnableWithinOneEventRestarts) {
     ViewHarness h(Edition::AnimOnly);
-    Controls& controls = h.form.context().c;
+    TimerState& timer = h.form.stateForTest().run.timer(RunTimer::Playback);
     auto* t = h.window->findChild<ControlTimer*>("Timer2");
-    controls.enableTimer(Ctl::Timer2);
+    timer.enable();
+    h.form.refreshForTest();
     h.window->refresh();
-    controls.disableTimer(Ctl::Timer2);
-    controls.enableTimer(Ctl::Timer2);
+    timer.disable();
+    timer.enable();
+    h.form.refreshForTest();
     h.window->refresh();
     EXPECT_TRUE(t->isActive());
     EXPECT_EQ(t->restarts(), 2);
