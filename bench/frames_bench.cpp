@@ -45,7 +45,7 @@ struct Bench {
     void time(const char* name, const std::function<bool(Context&)>& edit) {
         const std::size_t heldBefore = form.history().bytesHeld();
         auto t0 = SteadyClock::now();
-        const bool acted = form.edit(edit);
+        const bool acted = form.edit(edit, name);
         const double doMs = msSince(t0);
         const std::size_t held = form.history().bytesHeld() - heldBefore;
         t0 = SteadyClock::now();
@@ -78,8 +78,8 @@ int main() {
     }
     Bench b(10000);
     b.form.stateForTest().doc.setCurrentFrame(1);
-    b.form.edit(deleteThisFrame);  // room for the two commands that add a frame
-    b.form.edit(deleteThisFrame);
+    b.form.edit(deleteThisFrame, "Delete this frame");  // room for the two commands that add a frame
+    b.form.edit(deleteThisFrame, "Delete this frame");
     b.time("insert blank frame at 1/9998", insertBlankFrameAfter);
     b.form.stateForTest().doc.setCurrentFrame(1);
     b.time("duplicate frame 1/9999", duplicateFrame);

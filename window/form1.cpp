@@ -42,7 +42,7 @@ void (*tickHandler(Ctl timer))(Context&) {
 
 }  // namespace
 
-void Form1::run(const Handler& handler, bool edit) {
+void Form1::run(const Handler& handler, const std::optional<std::string>& undoLabel) {
     // Handlers do not nest: an event that reaches the model while a handler waits in a modal
     // dialog is dropped (timer ticks), as no handler of this program expects to be interrupted.
     if (busy_ || unloaded_) return;
@@ -50,9 +50,9 @@ void Form1::run(const Handler& handler, bool edit) {
     Animation& doc = state_.doc;
     const unsigned generation = doc.generation();
     const unsigned saves = doc.saves();
-    if (edit) doc.beginStep();
+    if (undoLabel) beginStep(*undoLabel);
     handler(ctx_);
-    if (edit) commitStep();
+    if (undoLabel) commitStep();
     if (doc.generation() != generation || doc.saves() != saves) {
         if (doc.generation() != generation)
             history_.clear();  // another animation: Load, New or a slideshow entry
@@ -123,7 +123,8 @@ void Form1::click(Ctl control) {
     }
     // The question names the command by its button's tool tip ("Load file").
     if (command->has(kReplacesDocument) && !settleUnsavedChanges(controls_[control].toolTip)) return;
-    run([this, command](Context&) { command->handler(*this); }, command->has(kEditsDocument));
+    run([this, command](Context&) { command->handler(*this); },
+        command->has(kEditsDocument) ? std::optional(undoLabelOf(command->menuText)) : std::nullopt);
 }
 
 void Form1::timerTick(Ctl timer) {

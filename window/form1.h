@@ -67,9 +67,9 @@ public:
     [[nodiscard]] bool paintByDragging() const { return paintByDragging_; }
 
     // An edit beyond the window's buttons (a frame command, generated frames): run as a click is,
-    // and only in the editing state, when the editing buttons are there to be clicked. True when
-    // it ran and acted.
-    bool edit(const std::function<bool(Context&)>& handler);
+    // and only in the editing state, when the editing buttons are there to be clicked; its undo
+    // step is called `undoLabel` ("Duplicate frame"). True when it ran and acted.
+    bool edit(const std::function<bool(Context&)>& handler, const std::string& undoLabel);
     [[nodiscard]] bool canEdit() const;
     // Frames from outside (an imported picture): inserted after the current frame as one undo
     // step, or as a new animation — New with its question about unsaved changes, then the frames
@@ -84,12 +84,18 @@ public:
     void redo();
     [[nodiscard]] bool canUndo() const;
     [[nodiscard]] bool canRedo() const;
+    // The Edit menu's items: "Undo Invert", "Redo Paint", named after the step they would take;
+    // plain "Undo" and "Redo" when the history has no such step.
+    [[nodiscard]] std::string undoText() const;
+    [[nodiscard]] std::string redoText() const;
     // The animation differs from what was last loaded or saved.
     [[nodiscard]] bool isModified() const { return history_.modified(); }
     // The window title for the view: the caption, with Qt's "[*]" mark while the animation is
     // modified, shown as "*" (QWidget::setWindowModified).
     [[nodiscard]] std::string titleWithModifiedMark() const;
     [[nodiscard]] const History& history() const { return history_; }
+    // Other bounds than the history's defaults (kHistoryDepth steps, kHistoryBytes).
+    void setHistoryLimits(std::size_t depth, std::size_t maxBytes) { history_.setLimits(depth, maxBytes); }
 
     // The recovery copy (window/recovery.h). Without one, nothing is kept for a crash.
     void useRecoveryFile(const QString& path);
@@ -121,11 +127,14 @@ public:
 private:
     friend struct FormCommands;
     using Handler = std::function<void(Context&)>;
-    // Runs a handler as one event; an edit is recorded as one undo step.
-    void run(const Handler& handler, bool edit = false);
+    // Runs a handler as one event. An edit, one given the label of its undo step, is recorded as
+    // one undo step.
+    void run(const Handler& handler, const std::optional<std::string>& undoLabel = std::nullopt);
     // The unsaved-changes question before `action` drops the animation; false on Cancel.
     bool settleUnsavedChanges(const std::string& action);
     void afterHistoryMove();
+    // Opens an undo step called `label`.
+    void beginStep(const std::string& label);
     // Closes the open undo step and keeps it in the history unless it changed nothing.
     void commitStep();
     // Ends a stroke still open (its release never came, or another command comes first).
@@ -147,6 +156,7 @@ private:
     bool busy_ = false;
     bool unloaded_ = false;
     History history_;
+    std::string stepLabel_;  // the label of the open undo step
     std::optional<RecoveryFile> recovery_;
     bool recoveryStale_ = false;
     bool closingCleanly_ = false;

@@ -1,6 +1,7 @@
 // Form1: drawing by strokes and the edits beyond the window's buttons.
 
 #include <string>
+#include <utility>
 
 #include "animation/animation.h"
 #include "animation/frame_commands.h"
@@ -9,13 +10,24 @@
 #include "window/form1.h"
 
 namespace glint {
+namespace {
+
+// The undo step of frames brought in from a picture, after File ▸ Import….
+const char* const kImportLabel = "Import";
+
+}  // namespace
+
+void Form1::beginStep(const std::string& label) {
+    state_.doc.beginStep();
+    stepLabel_ = label;
+}
 
 void Form1::commitStep() {
     Animation& doc = state_.doc;
     if (!doc.recording()) return;
     EditStep step = doc.endStep();
     if (!step.changes.empty()) {
-        history_.push(std::move(step));
+        history_.push(std::move(step), std::exchange(stepLabel_, {}));
         recoveryStale_ = true;
     }
 }
@@ -30,7 +42,7 @@ void Form1::gridMouseMove(float x, float y, bool buttonHeld) {
     });
 }
 
-void Form1::gridMouseUp() { run(pointerRelease, true); }
+void Form1::gridMouseUp() { run(pointerRelease, std::string(kPaintLabel)); }
 
 // A stroke is one undo step from its press to its release, however many events lie between.
 void Form1::gridMousePress(float x, float y, bool rightButton) {
@@ -38,7 +50,7 @@ void Form1::gridMousePress(float x, float y, bool rightButton) {
     endStroke();
     run([this, x, y, rightButton](Context& ctx) {
         pointerMove(ctx, x, y);
-        state_.doc.beginStep();
+        beginStep(std::string(kPaintLabel));
         if (!stroke_.press(ctx, x, y, rightButton)) commitStep();  // refused: records nothing
     });
 }
@@ -72,17 +84,18 @@ bool Form1::canEdit() const {
     return !busy_ && !unloaded_ && state_.run.animationOn == 0 && controls_.visible(Ctl::Command10);
 }
 
-bool Form1::edit(const std::function<bool(Context&)>& handler) {
+bool Form1::edit(const std::function<bool(Context&)>& handler, const std::string& undoLabel) {
     endStroke();
     if (!canEdit()) return false;
     bool acted = false;
-    run([&](Context& ctx) { acted = handler(ctx); }, true);
+    run([&](Context& ctx) { acted = handler(ctx); }, undoLabel);
     return acted;
 }
 
 bool Form1::importFrames(const std::vector<FrameBytes>& frames, bool insertAfterCurrent) {
     if (frames.empty()) return false;
-    if (insertAfterCurrent) return edit([&frames](Context& ctx) { return insertFramesAfter(ctx, frames); });
+    if (insertAfterCurrent)
+        return edit([&frames](Context& ctx) { return insertFramesAfter(ctx, frames); }, kImportLabel);
     if (!available(Ctl::Command18)) return false;
     if (frames.size() > static_cast<std::size_t>(kMaxFrames)) {
         ctx_.dialogs.message("Import",
@@ -92,13 +105,15 @@ bool Form1::importFrames(const std::vector<FrameBytes>& frames, bool insertAfter
     }
     click(Ctl::Command18);           // New, asking about unsaved changes first
     if (isModified()) return false;  // the question was cancelled, or the save failed
-    return edit([&frames](Context& ctx) {
-        ctx.s.doc.replace(1, frames.front());
-        const std::vector<FrameBytes> rest(frames.begin() + 1, frames.end());
-        if (!rest.empty()) insertFramesAfter(ctx, rest);
-        firstImage(ctx);
-        return true;
-    });
+    return edit(
+        [&frames](Context& ctx) {
+            ctx.s.doc.replace(1, frames.front());
+            const std::vector<FrameBytes> rest(frames.begin() + 1, frames.end());
+            if (!rest.empty()) insertFramesAfter(ctx, rest);
+            firstImage(ctx);
+            return true;
+        },
+        kImportLabel);
 }
 
 }  // namespace glint

@@ -75,10 +75,10 @@ TEST(PaintByDragging, NoStrokeWhileRunning) {
     w.form.gridMouseMove(3000.0f, 120.0f);
     w.form.gridMouseRelease(3000.0f, 120.0f);
     EXPECT_TRUE(w.lit().empty());
-    EXPECT_FALSE(w.form.edit(insertBlankFrameAfter));
+    EXPECT_FALSE(w.form.edit(insertBlankFrameAfter, "Insert blank frame after"));
     EXPECT_EQ(w.form.state().doc.frameCount(), 1);
     w.form.click(Ctl::Command33);  // Stop
-    EXPECT_TRUE(w.form.edit(insertBlankFrameAfter));
+    EXPECT_TRUE(w.form.edit(insertBlankFrameAfter, "Insert blank frame after"));
     EXPECT_EQ(w.form.state().doc.frameCount(), 2);
 }
 

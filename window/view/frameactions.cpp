@@ -5,6 +5,7 @@
 
 #include "animation/frame_commands.h"
 #include "core/frames.h"
+#include "core/history.h"
 #include "window/onion.h"
 #include "window/view/generatedialog.h"
 #include "window/view/gridwidget.h"
@@ -99,25 +100,28 @@ QMenu* FrameActions::onionMenu() {
 
 namespace {
 
-void runEdit(MainWindow& window, bool (*command)(Context&)) {
-    window.form().edit(command);
+// The undo step of an action's edit is called as the action is ("Duplicate frame").
+std::string labelOf(const QAction* action) { return undoLabelOf(action->text().toStdString()); }
+
+void runEdit(MainWindow& window, bool (*command)(Context&), const QAction* action) {
+    window.form().edit(command, labelOf(action));
     window.refresh();
 }
 
 }  // namespace
 
-void FrameActions::insertBlankFrame() { runEdit(window_, insertBlankFrameAfter); }
-void FrameActions::duplicateFrame() { runEdit(window_, glint::duplicateFrame); }
-void FrameActions::deleteFrame() { runEdit(window_, deleteThisFrame); }
-void FrameActions::moveEarlier() { runEdit(window_, moveFrameEarlier); }
-void FrameActions::moveLater() { runEdit(window_, moveFrameLater); }
+void FrameActions::insertBlankFrame() { runEdit(window_, insertBlankFrameAfter, insert_); }
+void FrameActions::duplicateFrame() { runEdit(window_, glint::duplicateFrame, duplicate_); }
+void FrameActions::deleteFrame() { runEdit(window_, deleteThisFrame, remove_); }
+void FrameActions::moveEarlier() { runEdit(window_, moveFrameEarlier, earlier_); }
+void FrameActions::moveLater() { runEdit(window_, moveFrameLater, later_); }
 
 void FrameActions::runScrollingText() {
     if (!window_.form().canEdit()) return;
     ScrollTextDialog dialog(&window_);
     if (dialog.exec() != QDialog::Accepted) return;
     const std::vector<FrameBytes> frames = dialog.frames();
-    window_.form().edit([&frames](Context& ctx) { return insertFramesAfter(ctx, frames); });
+    window_.form().edit([&frames](Context& ctx) { return insertFramesAfter(ctx, frames); }, labelOf(text_));
     window_.refresh();
 }
 
@@ -127,7 +131,8 @@ void FrameActions::runGenerate() {
     GenerateDialog dialog(currentFrameBytes(s), kMaxFrames - s.doc.frameCount(), &window_);
     if (dialog.exec() != QDialog::Accepted) return;
     const std::vector<FrameBytes> frames = dialog.frames();
-    window_.form().edit([&frames](Context& ctx) { return insertFramesAfter(ctx, frames); });
+    window_.form().edit([&frames](Context& ctx) { return insertFramesAfter(ctx, frames); },
+                        labelOf(generate_));
     window_.refresh();
 }
 

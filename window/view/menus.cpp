@@ -190,6 +190,12 @@ QAction* Menus::addExtra(QMenu* menu, Extra extra) {
 }
 
 void Menus::refresh() {
+    // The undo items name the step they would take: "Undo Invert", "Redo Paint".
+    const auto itemText = [](const std::string& text) {
+        return "&" + QString::fromStdString(text).replace('&', "&&");
+    };
+    if (QAction* undo = action(Extra::Undo)) undo->setText(itemText(form_.undoText()));
+    if (QAction* redo = action(Extra::Redo)) redo->setText(itemText(form_.redoText()));
     for (const auto& [id, action] : commands_) action->setEnabled(form_.available(id));
     if (extraEnabled)
         for (const auto& [extra, action] : extras_) action->setEnabled(extraEnabled(extra));

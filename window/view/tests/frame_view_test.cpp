@@ -39,7 +39,7 @@ void threeFrames(Form1& form) {
     a[0] = b[1] = c[2] = 1;
     form.stateForTest().doc.assign({a.begin(), a.end()});
     form.stateForTest().view.grid.fill(false);
-    ASSERT_TRUE(form.edit([&](Context& ctx) { return insertFramesAfter(ctx, {b, c}); }));
+    ASSERT_TRUE(form.edit([&](Context& ctx) { return insertFramesAfter(ctx, {b, c}); }, "Generate"));
     form.stateForTest().doc.setCurrentFrame(3);
     chitmat(form.stateForTest());
 }
