@@ -122,10 +122,20 @@ void Animation::resize(int count) {
     current_ = std::min(current_, count);
 }
 
-void Animation::insert(int n, const FrameBytes& cells) {
+void Animation::insert(int n, const FrameBytes& cells) { insert(n, std::span(&cells, 1)); }
+
+void Animation::insert(int n, std::span<const FrameBytes> frames) {
     checkFrame(n, frameCount() + 1);
-    structural({Kind::Insert, n, 0, {}, {cells.begin(), cells.end()}});
-    store_.insert(frameBegin(store_, n), cells.begin(), cells.end());
+    if (frames.empty()) return;
+    if (recording_) closeTouched();
+    const auto at = static_cast<std::ptrdiff_t>(offsetOf(n));
+    const auto length = static_cast<std::ptrdiff_t>(frames.size() * kCells);
+    store_.insert(store_.begin() + at, static_cast<std::size_t>(length), 0);
+    auto out = store_.begin() + at;
+    for (const FrameBytes& f : frames) out = std::copy(f.begin(), f.end(), out);
+    if (recording_)
+        step_.changes.push_back(
+            {Kind::Insert, n, 0, {}, {store_.begin() + at, store_.begin() + at + length}});
 }
 
 void Animation::erase(int n) {

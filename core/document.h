@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <span>
 #include <vector>
 
 namespace glint {
@@ -68,6 +69,9 @@ public:
     void resize(int count);
     // Frame `cells` put in at position n (1 ... frameCount + 1), the later ones moving back.
     void insert(int n, const FrameBytes& cells);
+    // The frames put in at positions n, n + 1, ... in one move of the later frames, and recorded
+    // as one change: linear in the animation's size, however many frames come in.
+    void insert(int n, std::span<const FrameBytes> frames);
     // Frame n taken out, the later ones moving up; the last frame cannot be erased.
     void erase(int n);
     // Frame `from` taken out and put in again at position `to`.

@@ -37,9 +37,15 @@ struct StepCase {
 TEST(Animation, StepsUndoAndRedoEveryKindOfChange) {
     FrameBytes blank{};
     blank.fill(9);
+    std::vector<FrameBytes> three(3);
+    for (std::size_t k = 0; k < three.size(); ++k) three[k].fill(static_cast<std::uint8_t>(k + 6));
     const StepCase cases[] = {
         {"insert in the middle", [&](Animation& a) { a.insert(2, blank); }, {43, 9, 83, 123}},
         {"insert at the end", [&](Animation& a) { a.insert(4, blank); }, {43, 83, 123, 9}},
+        {"three inserted at the front", [&](Animation& a) { a.insert(1, three); }, {6, 7, 8, 43, 83, 123}},
+        {"three inserted in the middle", [&](Animation& a) { a.insert(3, three); }, {43, 83, 6, 7, 8, 123}},
+        {"three inserted at the end", [&](Animation& a) { a.insert(4, three); }, {43, 83, 123, 6, 7, 8}},
+        {"none inserted", [&](Animation& a) { a.insert(2, std::span<const FrameBytes>{}); }, {43, 83, 123}},
         {"erase the first", [](Animation& a) { a.erase(1); }, {83, 123}},
         {"move forward", [](Animation& a) { a.move(1, 3); }, {83, 123, 43}},
         {"move back", [](Animation& a) { a.move(3, 1); }, {123, 43, 83}},
@@ -108,7 +114,7 @@ TEST(Animation, ASingleCellStepHoldsOneCell) {
 }
 
 // A step keeps what takes least room: the changed cells of a frame as a list while that is
-// smaller than the frame, else the frame as it was.
+// smaller than the frame, else the frame as it was; frames put in at once are one change.
 TEST(Animation, StepsKeepTheSmallerFormOfAChange) {
     struct Case {
         const char* name;
@@ -131,6 +137,14 @@ TEST(Animation, StepsKeepTheSmallerFormOfAChange) {
         EXPECT_LE(step.changes[0].cells.size() * sizeof(EditStep::CellChange) + step.changes[0].bytes.size(),
                   static_cast<std::size_t>(kCells));
     }
+
+    Animation a = frames(2);
+    a.beginStep();
+    a.insert(2, std::vector<FrameBytes>(1000));
+    const EditStep step = a.endStep();
+    ASSERT_EQ(step.changes.size(), 1U);
+    EXPECT_EQ(step.changes[0].bytes.size(), 1000U * kCells);
+    EXPECT_EQ(a.frameCount(), 1002);
 }
 
 TEST(Animation, RefusesWhatWouldBreakItsRules) {
@@ -139,6 +153,7 @@ TEST(Animation, RefusesWhatWouldBreakItsRules) {
     EXPECT_THROW(a.setCurrentFrame(0), std::out_of_range);
     EXPECT_THROW(a.resize(0), std::out_of_range);
     EXPECT_THROW(a.insert(4, FrameBytes{}), std::out_of_range);
+    EXPECT_THROW(a.insert(0, std::vector<FrameBytes>(2)), std::out_of_range);
     EXPECT_THROW(a.setByte(512, 1), std::out_of_range);
     EXPECT_THROW(a.assign(std::vector<std::uint8_t>(300)), std::invalid_argument);
     EXPECT_THROW(a.assign({}), std::invalid_argument);
