@@ -41,8 +41,7 @@ bool insertFramesAfter(Context& ctx, const std::vector<FrameBytes>& frames) {
     if (frames.empty() || !roomFor(ctx, frames.size())) return false;
     Animation& doc = ctx.s.doc;
     const int first = doc.currentFrame() + 1;
-    int at = first;
-    for (const FrameBytes& f : frames) doc.insert(at++, f);
+    doc.insert(first, frames);
     showFrame(ctx, first);
     return true;
 }

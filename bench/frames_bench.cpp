@@ -1,10 +1,14 @@
 // Frame commands and strokes on a large animation, through the window model: the time of one
 // stroke's pointer move, of the frame commands at frame 1 of 10,000 frames (where the most
-// frames move), of 5,000 generated frames inserted at once, and of undoing each; and the memory
-// the history holds for them.
+// frames move), and of undoing each; the memory the history holds for them; and the series of N
+// generated frames inserted after frame 1 of N, N = 1,000 ... 16,000, with its undo and redo
+// (goal: linear, 16,000 into 16,000 under 50 ms each), next to the bare move of the same bytes
+// in a std::vector as the reference.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "animation/frame_commands.h"
@@ -20,8 +24,18 @@ namespace {
 using namespace glint;
 using SteadyClock = std::chrono::steady_clock;
 
+constexpr int kRounds = 5;
+
 double msSince(SteadyClock::time_point t0) {
     return std::chrono::duration<double, std::milli>(SteadyClock::now() - t0).count();
+}
+
+// "min / median / max" of a few times.
+std::string spread(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f / %.2f / %.2f", ms.front(), ms[ms.size() / 2], ms.back());
+    return text;
 }
 
 struct Bench {
@@ -88,11 +102,36 @@ int main() {
     b.form.stateForTest().doc.setCurrentFrame(1);
     b.time("move frame 1 later", moveFrameLater);
 
-    Bench g(5000);
-    g.form.stateForTest().doc.setCurrentFrame(1);
-    const std::vector<FrameBytes> made =
-        repeatedTransform(currentFrameBytes(g.form.state()), Transform::Left, 5000);
-    g.time("5000 generated after frame 1/5000",
-           [&made](Context& ctx) { return insertFramesAfter(ctx, made); });
+    std::printf("\nN frames inserted after frame 1 of N, min / median / max of %d rounds, ms:\n", kRounds);
+    std::printf("%6s  %-26s %-26s %-26s %-26s\n", "N", "insert", "undo", "redo", "reference: vector insert");
+    for (int n = 1000; n <= 16000; n *= 2) {
+        std::vector<double> doMs, undoMs, redoMs, refMs;
+        for (int round = 0; round < kRounds; ++round) {
+            Bench g(n);
+            g.form.stateForTest().doc.setCurrentFrame(1);
+            const std::vector<FrameBytes> made =
+                repeatedTransform(currentFrameBytes(g.form.state()), Transform::Left, n);
+            auto t0 = SteadyClock::now();
+            const bool acted =
+                g.form.edit([&made](Context& ctx) { return insertFramesAfter(ctx, made); }, Cmd::Generate);
+            doMs.push_back(msSince(t0));
+            t0 = SteadyClock::now();
+            g.form.undo();
+            undoMs.push_back(msSince(t0));
+            t0 = SteadyClock::now();
+            g.form.redo();
+            redoMs.push_back(msSince(t0));
+            if (!acted || g.form.state().doc.frameCount() != 2 * n) return 1;
+
+            // The same bytes moved by one insert into a plain vector.
+            std::vector<std::uint8_t> store(static_cast<std::size_t>(n) * kCells, 3);
+            const std::vector<std::uint8_t> more(static_cast<std::size_t>(n) * kCells, 5);
+            t0 = SteadyClock::now();
+            store.insert(store.begin() + kCells, more.begin(), more.end());
+            refMs.push_back(msSince(t0));
+        }
+        std::printf("%6d  %-26s %-26s %-26s %-26s\n", n, spread(doMs).c_str(), spread(undoMs).c_str(),
+                    spread(redoMs).c_str(), spread(refMs).c_str());
+    }
     return 0;
 }

@@ -14,6 +14,26 @@ auto frameBegin(std::vector<std::uint8_t>& store, int n) {
     return store.begin() + static_cast<std::ptrdiff_t>(Animation::offsetOf(n));
 }
 
+// The frames of an Insert or Erase change, taken out again or put back at its position.
+void eraseRange(std::vector<std::uint8_t>& store, const EditStep::Change& c) {
+    const auto begin = frameBegin(store, c.frame);
+    store.erase(begin, begin + static_cast<std::ptrdiff_t>(c.bytes.size()));
+}
+
+void insertRange(std::vector<std::uint8_t>& store, const EditStep::Change& c) {
+    store.insert(frameBegin(store, c.frame), c.bytes.begin(), c.bytes.end());
+}
+
+// Frame `from` put at position `to` (forward), or the other way round (backward).
+void moveFrame(std::vector<std::uint8_t>& store, const EditStep::Change& c, bool forward) {
+    const auto a = frameBegin(store, std::min(c.frame, c.other));
+    const auto b = frameBegin(store, std::max(c.frame, c.other));
+    if ((c.frame < c.other) == forward)
+        std::rotate(a, a + kCells, b + kCells);
+    else
+        std::rotate(a, b, b + kCells);
+}
+
 }  // namespace
 
 std::size_t EditStep::bytesHeld() const {
@@ -48,19 +68,24 @@ void Animation::touch(int n) {
 void Animation::closeTouched() {
     for (const auto& [n, before] : touched_) {
         EditStep::Change change;
-        change.kind = Kind::Cells;
         change.frame = n;
-        const std::size_t base = offsetOf(n);
-        for (int k = 0; k < kCells; ++k) {
-            const std::uint8_t after = store_[base + static_cast<std::size_t>(k)];
-            if (after != before[static_cast<std::size_t>(k)])
-                change.cells.push_back(
-                    {static_cast<std::uint8_t>(k), before[static_cast<std::size_t>(k)], after});
+        const auto now = frameBegin(store_, n);
+        std::size_t changed = 0;
+        for (int k = 0; k < kCells; ++k) changed += now[k] != before[static_cast<std::size_t>(k)] ? 1 : 0;
+        if (changed == 0) continue;
+        if (changed * sizeof(EditStep::CellChange) > before.size()) {
+            // The frame as it was takes less room than the list of its changed cells.
+            change.kind = Kind::Frame;
+            change.bytes.assign(before.begin(), before.end());
+        } else {
+            change.kind = Kind::Cells;
+            change.cells.reserve(changed);
+            for (int k = 0; k < kCells; ++k) {
+                const std::uint8_t was = before[static_cast<std::size_t>(k)];
+                if (now[k] != was) change.cells.push_back({static_cast<CellIndex>(k), was, now[k]});
+            }
         }
-        if (!change.cells.empty()) {
-            change.cells.shrink_to_fit();
-            step_.changes.push_back(std::move(change));
-        }
+        step_.changes.push_back(std::move(change));
     }
     touched_.clear();
 }
@@ -97,10 +122,20 @@ void Animation::resize(int count) {
     current_ = std::min(current_, count);
 }
 
-void Animation::insert(int n, const FrameBytes& cells) {
+void Animation::insert(int n, const FrameBytes& cells) { insert(n, std::span(&cells, 1)); }
+
+void Animation::insert(int n, std::span<const FrameBytes> frames) {
     checkFrame(n, frameCount() + 1);
-    structural({Kind::Insert, n, 0, {}, {cells.begin(), cells.end()}});
-    store_.insert(frameBegin(store_, n), cells.begin(), cells.end());
+    if (frames.empty()) return;
+    if (recording_) closeTouched();
+    const auto at = static_cast<std::ptrdiff_t>(offsetOf(n));
+    const auto length = static_cast<std::ptrdiff_t>(frames.size() * kCells);
+    store_.insert(store_.begin() + at, static_cast<std::size_t>(length), 0);
+    auto out = store_.begin() + at;
+    for (const FrameBytes& f : frames) out = std::copy(f.begin(), f.end(), out);
+    if (recording_)
+        step_.changes.push_back(
+            {Kind::Insert, n, 0, {}, {store_.begin() + at, store_.begin() + at + length}});
 }
 
 void Animation::erase(int n) {
@@ -116,13 +151,9 @@ void Animation::move(int from, int to) {
     checkFrame(from, frameCount());
     checkFrame(to, frameCount());
     if (from == to) return;
-    structural({Kind::Move, from, to, {}, {}});
-    const auto a = frameBegin(store_, std::min(from, to));
-    const auto b = frameBegin(store_, std::max(from, to));
-    if (from < to)
-        std::rotate(a, a + kCells, b + kCells);
-    else
-        std::rotate(a, b, b + kCells);
+    const EditStep::Change change{Kind::Move, from, to, {}, {}};
+    structural(change);  // before the frames move: touched frames are closed at their old places
+    moveFrame(store_, change, true);
 }
 
 void Animation::assign(std::vector<std::uint8_t> cells) {
@@ -151,12 +182,15 @@ EditStep Animation::endStep() {
     return std::exchange(step_, {});
 }
 
-void Animation::undo(const EditStep& step) {
+void Animation::undo(EditStep& step) {
     for (auto it = step.changes.rbegin(); it != step.changes.rend(); ++it) {
-        const EditStep::Change& c = *it;
+        EditStep::Change& c = *it;
         switch (c.kind) {
             case Kind::Cells:
                 for (const auto& cell : c.cells) store_.at(offsetOf(c.frame) + cell.cell) = cell.before;
+                break;
+            case Kind::Frame:
+                std::swap_ranges(c.bytes.begin(), c.bytes.end(), frameBegin(store_, c.frame));
                 break;
             case Kind::Resize:
                 store_.resize(static_cast<std::size_t>(c.frame) * kCells, 0);
@@ -164,49 +198,40 @@ void Animation::undo(const EditStep& step) {
                     std::copy(c.bytes.begin(), c.bytes.end(), frameBegin(store_, c.other + 1));
                 break;
             case Kind::Insert:
-                store_.erase(frameBegin(store_, c.frame), frameBegin(store_, c.frame) + kCells);
+                eraseRange(store_, c);
                 break;
             case Kind::Erase:
-                store_.insert(frameBegin(store_, c.frame), c.bytes.begin(), c.bytes.end());
+                insertRange(store_, c);
                 break;
-            case Kind::Move: {
-                const auto a = frameBegin(store_, std::min(c.frame, c.other));
-                const auto b = frameBegin(store_, std::max(c.frame, c.other));
-                if (c.frame < c.other)
-                    std::rotate(a, b, b + kCells);
-                else
-                    std::rotate(a, a + kCells, b + kCells);
+            case Kind::Move:
+                moveFrame(store_, c, false);
                 break;
-            }
         }
     }
     current_ = std::clamp(step.currentBefore, 1, frameCount());
 }
 
-void Animation::redo(const EditStep& step) {
-    for (const EditStep::Change& c : step.changes) {
+void Animation::redo(EditStep& step) {
+    for (EditStep::Change& c : step.changes) {
         switch (c.kind) {
             case Kind::Cells:
                 for (const auto& cell : c.cells) store_.at(offsetOf(c.frame) + cell.cell) = cell.after;
+                break;
+            case Kind::Frame:
+                std::swap_ranges(c.bytes.begin(), c.bytes.end(), frameBegin(store_, c.frame));
                 break;
             case Kind::Resize:
                 store_.resize(static_cast<std::size_t>(c.other) * kCells, 0);
                 break;
             case Kind::Insert:
-                store_.insert(frameBegin(store_, c.frame), c.bytes.begin(), c.bytes.end());
+                insertRange(store_, c);
                 break;
             case Kind::Erase:
-                store_.erase(frameBegin(store_, c.frame), frameBegin(store_, c.frame) + kCells);
+                eraseRange(store_, c);
                 break;
-            case Kind::Move: {
-                const auto a = frameBegin(store_, std::min(c.frame, c.other));
-                const auto b = frameBegin(store_, std::max(c.frame, c.other));
-                if (c.frame < c.other)
-                    std::rotate(a, a + kCells, b + kCells);
-                else
-                    std::rotate(a, b, b + kCells);
+            case Kind::Move:
+                moveFrame(store_, c, true);
                 break;
-            }
         }
     }
     current_ = std::clamp(step.currentAfter, 1, frameCount());

@@ -3,27 +3,37 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <map>
+#include <span>
 #include <vector>
 
 namespace glint {
 
 inline constexpr int kCells = 256;  // bytes of one frame in the store
 using FrameBytes = std::array<std::uint8_t, kCells>;
+// A cell's place within its frame, wide enough for matrices far larger than 16 x 16.
+using CellIndex = std::uint16_t;
+static_assert(kCells - 1 <= std::numeric_limits<CellIndex>::max());
 
 // What one user action changed in the animation, in the order it changed it: enough to take the
-// action back and to do it again, and no more (a single-cell edit keeps one cell).
+// action back and to do it again, and no more (a single-cell edit keeps one cell). A frame whose
+// changed cells would take more room as a list than the frame itself is kept whole instead.
 struct EditStep {
-    enum class Kind : std::uint8_t { Cells, Resize, Insert, Erase, Move };
+    enum class Kind : std::uint8_t { Cells, Frame, Resize, Insert, Erase, Move };
     struct CellChange {
-        std::uint8_t cell, before, after;
+        CellIndex cell;
+        std::uint8_t before, after;
     };
     struct Change {
         Kind kind = Kind::Cells;
-        int frame = 0;                    // Cells: the frame; Insert/Erase: the position; Move: from
+        int frame = 0;                    // Cells, Frame: the frame; Insert/Erase: the first position;
+                                          // Move: from
         int other = 0;                    // Resize: the new count (frame is the old one); Move: to
         std::vector<CellChange> cells;    // Cells
-        std::vector<std::uint8_t> bytes;  // Resize (frames cut off), Insert, Erase: their cells
+        std::vector<std::uint8_t> bytes;  // Frame: the frame as it is on the other side of the step
+                                          // (before it while done, after it while undone); Resize:
+                                          // the frames cut off; Insert, Erase: the frames' cells
     };
     std::vector<Change> changes;
     int currentBefore = 1;
@@ -59,6 +69,9 @@ public:
     void resize(int count);
     // Frame `cells` put in at position n (1 ... frameCount + 1), the later ones moving back.
     void insert(int n, const FrameBytes& cells);
+    // The frames put in at positions n, n + 1, ... in one move of the later frames, and recorded
+    // as one change: linear in the animation's size, however many frames come in.
+    void insert(int n, std::span<const FrameBytes> frames);
     // Frame n taken out, the later ones moving up; the last frame cannot be erased.
     void erase(int n);
     // Frame `from` taken out and put in again at position `to`.
@@ -78,8 +91,11 @@ public:
     // The changes since beginStep(); an action that changed nothing gives an empty step.
     EditStep endStep();
     [[nodiscard]] bool recording() const { return recording_; }
-    void undo(const EditStep& step);
-    void redo(const EditStep& step);
+    // Takes the step back and does it again. A frame kept whole trades places with the document's
+    // frame, so the step then holds the other side of itself: steps are applied in order, undo
+    // after the step was done or redone, redo after it was undone.
+    void undo(EditStep& step);
+    void redo(EditStep& step);
 
 private:
     void touch(int n);    // before frame n's cells change

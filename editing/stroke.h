@@ -1,11 +1,15 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/context.h"
 
 namespace glint {
+
+// The label of the undo step of a stroke, and of a click that toggles one cell.
+inline constexpr std::string_view kPaintLabel = "Paint";
 
 // Paint by dragging: one stroke from a button press over the grid to its release. The pressed
 // cell takes the opposite of its state (or unlit, for the right button) and every cell the

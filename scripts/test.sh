@@ -12,6 +12,7 @@ step() { printf '\n== %s\n' "$*"; }
 
 step "layout (clang-format)"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+step "levels (the README's table)" && scripts/check-levels.sh
 
 step "build and test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLINT_WERROR=ON >/dev/null

@@ -6,6 +6,7 @@
 
 #include "animation/animation.h"
 #include "animation/frame_commands.h"
+#include "core/history.h"
 #include "editing/editing.h"
 #include "effects/effects.h"
 #include "window/form1.h"
@@ -194,18 +195,7 @@ const std::array<const CommandDef*, kCmdCount>& index() {
 
 }  // namespace
 
-std::string CommandDef::plainLabel() const {
-    std::string text;
-    for (std::size_t i = 0; i < label.size(); ++i) {
-        if (label[i] == '&' && i + 1 < label.size() && label[i + 1] != '&') continue;
-        text += label[i];
-    }
-    const std::string ellipsis = "…";
-    if (text.size() >= ellipsis.size() &&
-        text.compare(text.size() - ellipsis.size(), ellipsis.size(), ellipsis) == 0)
-        text.resize(text.size() - ellipsis.size());
-    return text;
-}
+std::string CommandDef::plainLabel() const { return undoLabelOf(label); }
 
 std::span<const CommandDef> commandRegistry() { return kRegistry; }
 

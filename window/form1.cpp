@@ -44,7 +44,8 @@ void (*tickHandler(RunTimer timer))(Context&) {
 
 }  // namespace
 
-void Form1::run(const Handler& handler, bool edit, std::optional<Cmd> rules) {
+void Form1::run(const Handler& handler, const std::optional<std::string>& undoLabel,
+                std::optional<Cmd> rules) {
     // Handlers do not nest: an event that reaches the model while a handler waits in a modal
     // dialog is dropped (timer ticks), as no handler of this program expects to be interrupted.
     if (busy_ || unloaded_) return;
@@ -53,9 +54,9 @@ void Form1::run(const Handler& handler, bool edit, std::optional<Cmd> rules) {
     const unsigned generation = doc.generation();
     const unsigned saves = doc.saves();
     const Before was = before(state_);
-    if (edit) doc.beginStep();
+    if (undoLabel) beginStep(*undoLabel);
     handler(ctx_);
-    if (edit) commitStep();
+    if (undoLabel) commitStep();
     if (rules) applyVisibility(*rules, was, state_, shown_);
     if (doc.generation() != generation || doc.saves() != saves) {
         if (doc.generation() != generation)
@@ -173,7 +174,8 @@ void Form1::execute(Cmd id) {
         return;
     }
     if (def.has(kReplacesDocument) && !settleUnsavedChanges(questionName(id))) return;
-    run([this, &def](Context&) { def.run(*this); }, def.has(kEditsDocument), id);
+    run([this, &def](Context&) { def.run(*this); },
+        def.has(kEditsDocument) ? std::optional(def.plainLabel()) : std::nullopt, id);
 }
 
 void Form1::click(Ctl button) {
@@ -202,9 +204,9 @@ bool Form1::openPath(const std::string& path) {
     // It replaces the animation as the button would: unsaved changes are asked about first.
     if (!settleUnsavedChanges(questionName(id))) return true;
     if (playlist)
-        run([&path](Context& ctx) { slideshowFrom(ctx, path); }, false, id);
+        run([&path](Context& ctx) { slideshowFrom(ctx, path); }, std::nullopt, id);
     else
-        run([&path](Context& ctx) { loadFileAt(ctx, path); }, false, id);
+        run([&path](Context& ctx) { loadFileAt(ctx, path); }, std::nullopt, id);
     return true;
 }
 

@@ -96,12 +96,18 @@ public:
     void redo();
     [[nodiscard]] bool canUndo() const;
     [[nodiscard]] bool canRedo() const;
+    // The Edit menu's items: "Undo Invert", "Redo Paint", named after the step they would take;
+    // plain "Undo" and "Redo" when the history has no such step.
+    [[nodiscard]] std::string undoText() const;
+    [[nodiscard]] std::string redoText() const;
     // The animation differs from what was last loaded or saved.
     [[nodiscard]] bool isModified() const { return history_.modified(); }
     // The window title for the view: the caption, with Qt's "[*]" mark while the animation is
     // modified, shown as "*" (QWidget::setWindowModified).
     [[nodiscard]] std::string titleWithModifiedMark() const;
     [[nodiscard]] const History& history() const { return history_; }
+    // Other bounds than the history's defaults (kHistoryDepth steps, kHistoryBytes).
+    void setHistoryLimits(std::size_t depth, std::size_t maxBytes) { history_.setLimits(depth, maxBytes); }
 
     // The recovery copy (window/recovery.h). Without one, nothing is kept for a crash.
     void useRecoveryFile(const QString& path);
@@ -144,15 +150,19 @@ public:
 private:
     friend struct FormCommands;
     using Handler = std::function<void(Context&)>;
-    // Runs a handler as one event; an edit is recorded as one undo step. After it, the visibility
-    // rules of `rules` (a command) apply, and the face is brought up to date.
-    void run(const Handler& handler, bool edit = false, std::optional<Cmd> rules = std::nullopt);
+    // Runs a handler as one event. An edit, one given the label of its undo step, is recorded as
+    // one undo step. After it, the visibility rules of `rules` (a command) apply, and the face is
+    // brought up to date.
+    void run(const Handler& handler, const std::optional<std::string>& undoLabel = std::nullopt,
+             std::optional<Cmd> rules = std::nullopt);
     // The face and the published frame after an event.
     void present();
     [[nodiscard]] bool hasButton(Cmd id) const;
     // The unsaved-changes question before `action` drops the animation; false on Cancel.
     bool settleUnsavedChanges(const std::string& action);
     void afterHistoryMove();
+    // Opens an undo step called `label`.
+    void beginStep(const std::string& label);
     // Closes the open undo step and keeps it in the history unless it changed nothing.
     void commitStep();
     // Ends a stroke still open (its release never came, or another command comes first).
@@ -178,6 +188,7 @@ private:
     bool loaded_ = false;
     bool unloaded_ = false;
     History history_;
+    std::string stepLabel_;  // the label of the open undo step
     std::optional<RecoveryFile> recovery_;
     bool recoveryStale_ = false;
     bool closingCleanly_ = false;

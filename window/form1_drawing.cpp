@@ -1,6 +1,7 @@
 // Form1: drawing by strokes and the edits beyond the window's buttons.
 
 #include <string>
+#include <utility>
 
 #include "animation/animation.h"
 #include "animation/frame_commands.h"
@@ -10,12 +11,17 @@
 
 namespace glint {
 
+void Form1::beginStep(const std::string& label) {
+    state_.doc.beginStep();
+    stepLabel_ = label;
+}
+
 void Form1::commitStep() {
     Animation& doc = state_.doc;
     if (!doc.recording()) return;
     EditStep step = doc.endStep();
     if (!step.changes.empty()) {
-        history_.push(std::move(step));
+        history_.push(std::move(step), std::exchange(stepLabel_, {}));
         recoveryStale_ = true;
     }
 }
@@ -30,7 +36,7 @@ void Form1::gridMouseMove(float x, float y, bool buttonHeld) {
     });
 }
 
-void Form1::gridMouseUp() { run(pointerRelease, true); }
+void Form1::gridMouseUp() { run(pointerRelease, std::string(kPaintLabel)); }
 
 // A stroke is one undo step from its press to its release, however many events lie between.
 void Form1::gridMousePress(float x, float y, bool rightButton) {
@@ -38,7 +44,7 @@ void Form1::gridMousePress(float x, float y, bool rightButton) {
     endStroke();
     run([this, x, y, rightButton](Context& ctx) {
         pointerMove(ctx, x, y);
-        state_.doc.beginStep();
+        beginStep(std::string(kPaintLabel));
         if (!stroke_.press(ctx, x, y, rightButton)) commitStep();  // refused: records nothing
     });
 }
@@ -74,7 +80,7 @@ bool Form1::edit(const std::function<bool(Context&)>& handler, Cmd cmd) {
     if (!canEdit()) return false;
     bool acted = false;
     const Before was = before(state_);
-    run([&](Context& ctx) { acted = handler(ctx); }, true);
+    run([&](Context& ctx) { acted = handler(ctx); }, command(cmd).plainLabel());
     // The buttons follow only an edit that acted.
     if (acted) {
         applyVisibility(cmd, was, state_, shown_);

@@ -17,6 +17,18 @@ bool Form1::canRedo() const {
     return history_.canRedo() && state_.run.animationOn == 0 && !busy_ && !unloaded_;
 }
 
+namespace {
+
+std::string named(const char* action, std::string_view label) {
+    return label.empty() ? action : std::string(action) + " " + std::string(label);
+}
+
+}  // namespace
+
+std::string Form1::undoText() const { return named("Undo", history_.undoLabel()); }
+
+std::string Form1::redoText() const { return named("Redo", history_.redoLabel()); }
+
 void Form1::undo() {
     endStroke();
     if (!canUndo()) return;

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "fuzz/reader_checks.h"
+#include "testing/reader_checks.h"
 
 namespace glint {
 namespace {

@@ -17,10 +17,10 @@
 #include "animation/led_format.h"
 #include "apps/outputs.h"
 #include "apps/program.h"
-#include "port/ola/tests/olad_process.h"
-#include "port/ola/tests/universe_reader.h"
-#include "port/tests/mapping_cases.h"
 #include "testing/ddp_receiver.h"
+#include "testing/mapping_cases.h"
+#include "testing/olad_process.h"
+#include "testing/universe_reader.h"
 #include "window/form1.h"
 
 namespace glint {

@@ -18,7 +18,7 @@
 #include "port/link.h"
 #include "port/scanner.h"
 #include "port/tests/fake_system_calls.h"
-#include "port/tests/test_ports.h"
+#include "testing/test_ports.h"
 
 namespace glint::test {
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "port/link.h"
-#include "port/tests/test_ports.h"
 #include "port/virtual_port.h"
+#include "testing/test_ports.h"
 
 namespace glint::test {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "port/ddp_output.h"
 #include "port/frame_feed.h"
-#include "port/tests/mapping_cases.h"
 #include "testing/ddp_receiver.h"
+#include "testing/mapping_cases.h"
 
 namespace glint {
 namespace {

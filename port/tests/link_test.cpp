@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "port/tests/test_ports.h"
+#include "testing/test_ports.h"
 
 namespace glint::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "port/tests/mapping_cases.h"
+#include "testing/mapping_cases.h"
 
 namespace glint {
 namespace {

@@ -44,25 +44,33 @@ void stroke(Window& w) {
 struct EditCase {
     const char* name;
     std::function<bool(Window&)> edit;
+    const char* label;  // of its undo step
 };
 
 const EditCase kEdits[] = {
     {"insert blank frame after",
-     [](Window& w) { return w.form.edit(insertBlankFrameAfter, Cmd::InsertBlankFrame); }},
-    {"duplicate", [](Window& w) { return w.form.edit(duplicateFrame, Cmd::DuplicateFrame); }},
-    {"delete this frame", [](Window& w) { return w.form.edit(deleteThisFrame, Cmd::DeleteThisFrame); }},
-    {"move earlier", [](Window& w) { return w.form.edit(moveFrameEarlier, Cmd::MoveFrameEarlier); }},
-    {"move later", [](Window& w) { return w.form.edit(moveFrameLater, Cmd::MoveFrameLater); }},
+     [](Window& w) { return w.form.edit(insertBlankFrameAfter, Cmd::InsertBlankFrame); },
+     "Insert blank frame after"},
+    {"duplicate", [](Window& w) { return w.form.edit(duplicateFrame, Cmd::DuplicateFrame); },
+     "Duplicate frame"},
+    {"delete this frame", [](Window& w) { return w.form.edit(deleteThisFrame, Cmd::DeleteThisFrame); },
+     "Delete this frame"},
+    {"move earlier", [](Window& w) { return w.form.edit(moveFrameEarlier, Cmd::MoveFrameEarlier); },
+     "Move frame earlier"},
+    {"move later", [](Window& w) { return w.form.edit(moveFrameLater, Cmd::MoveFrameLater); },
+     "Move frame later"},
     {"generated frames",
      [](Window& w) {
          const std::vector<FrameBytes> frames(5, FrameBytes{1, 1, 1});
          return w.form.edit([&](Context& ctx) { return insertFramesAfter(ctx, frames); }, Cmd::Generate);
-     }},
+     },
+     "Generate"},
     {"stroke",
      [](Window& w) {
          stroke(w);
          return true;
-     }},
+     },
+     "Paint"},
 };
 
 // Each command at the first, middle and last of three frames (those it can act on): one step;
@@ -89,10 +97,12 @@ TEST(FrameUndo, EachCommandIsOneStepUndoneAndRedoneExactly) {
             EXPECT_EQ(after.buttons, buttonsForPlace(w));
             EXPECT_EQ(w.form.history().size(), 1U);
             EXPECT_TRUE(w.form.isModified());
+            EXPECT_EQ(w.form.undoText(), std::string("Undo ") + e.label);
 
             w.form.undo();
             EXPECT_EQ(shown(w), before);
             EXPECT_FALSE(w.form.isModified());
+            EXPECT_EQ(w.form.redoText(), std::string("Redo ") + e.label);
             w.form.redo();
             EXPECT_EQ(shown(w), after);
         }

@@ -28,6 +28,7 @@ TEST(ImportFrames, InsertedAfterTheCurrentFrameAsOneStep) {
     EXPECT_EQ(w.s().doc.frameStore(), storeOf({litAt(1), litAt(3), litAt(4), litAt(2)}));
     EXPECT_EQ(w.s().doc.currentFrame(), 2);
     EXPECT_TRUE(w.form.isModified());
+    EXPECT_EQ(w.form.undoText(), "Undo Import");
     w.form.undo();
     EXPECT_EQ(w.s().doc.frameStore(), storeOf({litAt(1), litAt(2)}));
     EXPECT_FALSE(w.form.canUndo());
@@ -61,6 +62,7 @@ TEST(ImportFrames, AsANewAnimationAsksFirstAndIsUnsavedWork) {
         EXPECT_EQ(w.s().doc.currentFrame(), 1);
         EXPECT_EQ(w.c().caption(Ctl::Label2), "1/2");
         EXPECT_TRUE(w.form.isModified());
+        EXPECT_EQ(w.form.undoText(), "Undo Import");
         // Undo gives the blank animation that New made, with no changes left.
         w.form.undo();
         EXPECT_EQ(w.s().doc.frameStore(), std::vector<std::uint8_t>(kCells, 0));

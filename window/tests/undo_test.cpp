@@ -38,48 +38,56 @@ void expectGridShowsCurrentFrame(const Window& w) {
 struct EditCase {
     const char* name;
     std::function<void(Window&)> edit;
+    const char* label;  // of its undo step
 };
 
 const EditCase kEdits[] = {
-    {"cell toggle", [](Window& w) { w.drawCell(3, 4); }},
-    {"vertical flip", [](Window& w) { w.click(Ctl::Command5); }},
-    {"up", [](Window& w) { w.click(Ctl::Command6); }},
-    {"horizontal flip", [](Window& w) { w.click(Ctl::Command7); }},
-    {"left", [](Window& w) { w.click(Ctl::Command9); }},
-    {"invert", [](Window& w) { w.click(Ctl::Command10); }},
-    {"right", [](Window& w) { w.click(Ctl::Command11); }},
-    {"set all", [](Window& w) { w.click(Ctl::Command12); }},
+    {"cell toggle", [](Window& w) { w.drawCell(3, 4); }, "Paint"},
+    {"vertical flip", [](Window& w) { w.click(Ctl::Command5); }, "Flip vertically"},
+    {"up", [](Window& w) { w.click(Ctl::Command6); }, "Shift up"},
+    {"horizontal flip", [](Window& w) { w.click(Ctl::Command7); }, "Flip horizontally"},
+    {"left", [](Window& w) { w.click(Ctl::Command9); }, "Shift left"},
+    {"invert", [](Window& w) { w.click(Ctl::Command10); }, "Invert"},
+    {"right", [](Window& w) { w.click(Ctl::Command11); }, "Shift right"},
+    {"set all", [](Window& w) { w.click(Ctl::Command12); }, "Set all / Clear all"},
     {"clear all",
      [](Window& w) {
          w.click(Ctl::Command12);
          w.form.undo();
          w.click(Ctl::Command12);
-     }},
-    {"rotate left", [](Window& w) { w.click(Ctl::Command13); }},
-    {"down", [](Window& w) { w.click(Ctl::Command14); }},
-    {"rotate right", [](Window& w) { w.click(Ctl::Command15); }},
+     },
+     "Set all / Clear all"},
+    {"rotate left", [](Window& w) { w.click(Ctl::Command13); }, "Rotate left"},
+    {"down", [](Window& w) { w.click(Ctl::Command14); }, "Shift down"},
+    {"rotate right", [](Window& w) { w.click(Ctl::Command15); }, "Rotate right"},
     {"paste",
      [](Window& w) {
          w.form.stateForTest().clipboardFrame.fill(1);
          w.click(Ctl::Command16);
-     }},
-    {"add image", [](Window& w) { w.click(Ctl::Command25); }},
-    {"delete image", [](Window& w) { w.click(Ctl::Command26); }},
+     },
+     "Paste"},
+    {"add image", [](Window& w) { w.click(Ctl::Command25); }, "Add image"},
+    {"delete image", [](Window& w) { w.click(Ctl::Command26); }, "Delete image"},
 };
 
-// Each edit is one step: undo gives back the store byte for byte (values 2..255 included), the
-// frame, the grid, the counter and the frame-list buttons; redo gives back the edit.
+// Each edit is one step named after its command: undo gives back the store byte for byte
+// (values 2..255 included), the frame, the grid, the counter and the frame-list buttons; redo
+// gives back the edit.
 TEST(Undo, EveryEditKindIsOneStepUndoneAndRedoneExactly) {
     for (const EditCase& e : kEdits) {
         SCOPED_TRACE(e.name);
         Window w;
         w.use(everyValueFrames(3), 2);
+        EXPECT_EQ(w.form.undoText(), "Undo");
+        EXPECT_EQ(w.form.redoText(), "Redo");
         const Shown before = shown(w);
         e.edit(w);
         const Shown after = shown(w);
         ASSERT_NE(after.store, before.store);
         ASSERT_TRUE(w.form.canUndo());
         EXPECT_FALSE(w.form.canRedo());
+        EXPECT_EQ(w.form.undoText(), std::string("Undo ") + e.label);
+        EXPECT_EQ(w.form.redoText(), "Redo");
 
         w.form.undo();
         EXPECT_EQ(shown(w), before);
@@ -87,6 +95,8 @@ TEST(Undo, EveryEditKindIsOneStepUndoneAndRedoneExactly) {
         EXPECT_EQ(w.frameButtons(), buttonsForPlace(w));
         EXPECT_FALSE(w.form.canUndo());
         EXPECT_TRUE(w.form.canRedo());
+        EXPECT_EQ(w.form.undoText(), "Undo");
+        EXPECT_EQ(w.form.redoText(), std::string("Redo ") + e.label);
 
         w.form.redo();
         EXPECT_EQ(shown(w), after);
@@ -94,6 +104,26 @@ TEST(Undo, EveryEditKindIsOneStepUndoneAndRedoneExactly) {
         EXPECT_EQ(w.frameButtons(), buttonsForPlace(w));
         EXPECT_FALSE(w.form.canRedo());
     }
+}
+
+// The history's bytes bound holds through the window: a tight bound keeps the newest steps only,
+// and those undo exactly.
+TEST(Undo, TheBytesBoundForgetsTheOldestEdits) {
+    Window w;
+    w.use(everyValueFrames(3), 2);
+    w.form.setHistoryLimits(kHistoryDepth, 4096);
+    std::vector<std::vector<std::uint8_t>> states{w.s().doc.frameStore()};
+    for (int k = 0; k < 40; ++k) {
+        w.click(k % 2 == 0 ? Ctl::Command10 : Ctl::Command13);  // Invert, Rotate left
+        states.push_back(w.s().doc.frameStore());
+        EXPECT_LE(w.form.history().bytesHeld(), 4096U);
+    }
+    const std::size_t kept = w.form.history().size();
+    EXPECT_GT(kept, 1U);
+    EXPECT_LT(kept, 40U);
+    for (std::size_t k = 0; k < kept; ++k) w.form.undo();
+    EXPECT_FALSE(w.form.canUndo());
+    EXPECT_EQ(w.s().doc.frameStore(), states[40 - kept]);
 }
 
 // Commands that change nothing in the animation leave no step behind.

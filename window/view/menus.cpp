@@ -106,6 +106,12 @@ QAction* Menus::addCommand(QMenu* menu, const CommandDef& def) {
 }
 
 void Menus::refresh() {
+    // The undo items name the step they would take: "Undo Invert", "Redo Paint".
+    const auto itemText = [](const std::string& text) {
+        return "&" + QString::fromStdString(text).replace('&', "&&");
+    };
+    if (QAction* undo = action(Cmd::Undo)) undo->setText(itemText(form_.undoText()));
+    if (QAction* redo = action(Cmd::Redo)) redo->setText(itemText(form_.redoText()));
     for (const auto& [id, action] : actions_) {
         action->setEnabled(form_.available(id));
         if (action->isCheckable()) action->setChecked(form_.checked(id));

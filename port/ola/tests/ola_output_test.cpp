@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "port/frame_feed.h"
-#include "port/ola/tests/olad_process.h"
-#include "port/ola/tests/universe_reader.h"
+#include "testing/olad_process.h"
+#include "testing/universe_reader.h"
 
 namespace glint {
 namespace {

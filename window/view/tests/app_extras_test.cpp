@@ -281,15 +281,19 @@ TEST_F(AppExtras, UndoRedoByMenuAndKeys) {
     QAction* undo = window->menus()->action(Cmd::Undo);
     QAction* redo = window->menus()->action(Cmd::Redo);
     EXPECT_FALSE(undo->isEnabled());
-    window->menus()->action(Cmd::Invert)->trigger();  // Invert
+    EXPECT_EQ(undo->text(), "&Undo");
+    window->menus()->action(Cmd::Invert)->trigger();
     EXPECT_TRUE(window->isWindowModified());
     EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), "&Undo Invert");
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(form.grid()[0]);
     EXPECT_FALSE(window->isWindowModified());
     EXPECT_TRUE(redo->isEnabled());
+    EXPECT_EQ(undo->text(), "&Undo");
+    EXPECT_EQ(redo->text(), "&Redo Invert");
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(form.grid()[0]);
     EXPECT_TRUE(window->isWindowModified());

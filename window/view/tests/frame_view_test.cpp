@@ -10,7 +10,7 @@
 #include "animation/frame_commands.h"
 #include "core/frames.h"
 #include "port/scanner.h"
-#include "port/tests/test_ports.h"
+#include "testing/test_ports.h"
 #include "window/view/appwindow.h"
 #include "window/view/generatedialog.h"
 #include "window/view/gridwidget.h"
