@@ -1,5 +1,6 @@
 #include <QLocale>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 
 #include "animation/animation.h"
@@ -8,7 +9,12 @@
 namespace glint {
 namespace {
 
-constexpr int kSlowestMs = 2672;
+// The slowest speed plays what its caption says, 0,3 frames per second. The steps between are
+// reckoned from 2672 ms, where the ladders of Faster and Slower meet at the slow end; a step of
+// Slower that reaches it lands on the slowest speed, and Faster from the slowest speed takes the
+// step it would take from there.
+constexpr int kSlowestMs = 3333;
+constexpr int kLadderTopMs = 2672;
 constexpr int kFastestMs = 40;
 constexpr double kStep = 1.2;
 
@@ -53,6 +59,7 @@ void maxSpeed(Context& ctx) {
 
 void reduceSpeed(Context& ctx) {
     int t = roundHalfEven(ctx.s.run.tickIntervalMs * kStep);
+    if (t >= kLadderTopMs) t = kSlowestMs;
     if (t >= kSlowestMs) showSlower(ctx.c, false);
     if (t <= kSlowestMs) showFaster(ctx.c, true);
     if (t > kSlowestMs) t = kSlowestMs;
@@ -61,7 +68,7 @@ void reduceSpeed(Context& ctx) {
 }
 
 void enlargeSpeed(Context& ctx) {
-    int t = roundHalfEven(ctx.s.run.tickIntervalMs / kStep);
+    int t = roundHalfEven(std::min<int>(ctx.s.run.tickIntervalMs, kLadderTopMs) / kStep);
     if (t == kFastestMs) showFaster(ctx.c, false);
     if (t > kFastestMs) showSlower(ctx.c, true);
     if (t < kFastestMs) t = kFastestMs;
