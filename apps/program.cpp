@@ -14,6 +14,7 @@
 
 #include "apps/exit_paths.h"
 #include "apps/outputs.h"
+#include "apps/realtime_kit.h"
 #include "port/crash_guard.h"
 #include "port/frame_feed.h"
 #include "port/guardian.h"
@@ -68,6 +69,17 @@ void stopDark(Form1& form, Scanner* scanner, PortLink& link) {
     if (form.state().lptOutputOn == 0) return;
     if (scanner) scanner->start();
     if (FrameFeed* feed = form.frameFeed()) feed->start();
+}
+
+// The scan asks for real-time priority when it first starts; without it, the user is told once.
+ScanOptions scanOptions(Edition edition, const QString& programName) {
+    ScanOptions options{.rowPause = rowPauseFor(edition)};
+    options.scheduled = [programName](const Scheduling& scheduling) {
+        if (scheduling.kind != Scheduling::Kind::Normal) return;
+        std::fprintf(stderr, "%s: the scan runs at %s; its rows may flicker while the machine is busy\n",
+                     qPrintable(programName), schedulingText(scheduling).c_str());
+    };
+    return options;
 }
 
 }  // namespace
@@ -202,7 +214,9 @@ int runProgram(Edition edition, int argc, char** argv, const ProgramHooks& hooks
     setExitHook(shutDown);
 
     startQt();
-    if (outputs.scans) scanner.emplace(link, rowPauseFor(edition));  // only a register port is scanned
+    installRealtimeKitClient();
+    if (outputs.scans)
+        scanner.emplace(link, scanOptions(edition, programName));  // only a register port is scanned
     QtDialogs dialogs;
     SystemClock clock;
     SeededRandom random(std::random_device{}());
