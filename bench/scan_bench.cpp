@@ -220,10 +220,12 @@ int main(int argc, char** argv) {
          Sched::Privileged},
         {"anim  40 us  privileged, late share 0.03", Edition::AnimOnly, WaitMode::Precise, 0.03,
          Sched::Privileged},
+        {"anim  40 us  privileged, late share 0.1", Edition::AnimOnly, WaitMode::Precise, 0.1,
+         Sched::Privileged},
         {"anim  40 us  privileged, late share 0.3", Edition::AnimOnly, WaitMode::Precise, 0.3,
          Sched::Privileged},
-        {"anim  40 us  privileged, late share 0.5", Edition::AnimOnly, WaitMode::Precise, 0.5,
-         Sched::Privileged},
+        // The cost of waking for every row alone: the window shrinks to nothing.
+        {"anim  40 us  privileged, no spin", Edition::AnimOnly, WaitMode::Precise, 0.999, Sched::Privileged},
         {"anim  40 us  spin every row (before)", Edition::AnimOnly, WaitMode::BusyWait, 0, Sched::Normal},
     };
     const std::size_t rows = static_cast<std::size_t>(seconds + 1) * 30'000;

@@ -25,8 +25,10 @@ void waitUntil(std::int64_t deadlineNs, WaitMode mode = WaitMode::Precise);
 void pause(std::chrono::nanoseconds duration);
 
 // The share of a thread's waits that may end after their deadline, in exchange for spinning
-// less: the scan's default, chosen with bench/scan_bench.
-inline constexpr double kDefaultLateShare = 0.1;
+// less: the scan's default, chosen with bench/scan_bench. At a half the window is the thread's
+// median lateness, a wait that ends late ends a few microseconds late, and rows of 40 us keep
+// a row error p99 of about 10 us at the least CPU that waking for every row allows.
+inline constexpr double kDefaultLateShare = 0.5;
 
 // The waits of one thread, deadline after deadline, as a thread that keeps time does them: sleep
 // until a little before each deadline, then spin over the rest. How little follows the thread's
