@@ -28,6 +28,18 @@ constexpr std::uint64_t kFiveBytes = 0xFF'FF'FF'FF'FFull;
 constexpr std::uint64_t kBitPattern = 0x0A'0D'20'30'20ull;
 constexpr std::uint64_t kBitMask = kFiveBytes & ~0x01'00ull;
 
+// A line as Save writes it for any value, " <value> \r\n", at `p` (7 bytes readable): its length,
+// with the value in `value`; 0 for any other line, which is then read in full by ledLineValue.
+std::size_t writtenLine(const char* p, std::uint8_t& value) {
+    if (p[0] != ' ') return 0;
+    unsigned v = 0;
+    std::size_t i = 1;
+    for (; i <= 3 && isDigit(p[i]); ++i) v = v * 10 + static_cast<unsigned>(p[i] - '0');
+    if (i == 1 || v > 255 || p[i] != ' ' || p[i + 1] != '\r' || p[i + 2] != '\n') return 0;
+    value = static_cast<std::uint8_t>(v);
+    return i + 3;
+}
+
 }  // namespace
 
 int ledLineValue(std::string_view line) {
@@ -92,27 +104,31 @@ void LedReader::takeLine(std::string_view line) {
     cells_[count_++] = static_cast<std::uint8_t>(value);
 }
 
-// The lines that Save writes, taken a word at a time while a whole word is left. Returns the
-// position after them.
+// The lines that Save writes, taken while 8 bytes are left: those of 0 and 1 a word at a time,
+// the others digit by digit. Returns the position after them.
 std::size_t LedReader::takeWrittenLines(std::string_view bytes, std::size_t pos) {
-    if constexpr (std::endian::native == std::endian::little) {
-        if (pos + 8 > bytes.size()) return pos;
-        const std::size_t most =
-            std::min({(bytes.size() - 8 - pos) / 5 + 1, cells_.size() - count_, kMaxCells - count_});
-        const char* p = bytes.data() + pos;
-        std::uint8_t* out = cells_.data() + count_;
-        std::size_t j = 0;
-        for (; j < most; ++j) {
+    const char* p = bytes.data() + pos;
+    const char* const end = bytes.data() + bytes.size();
+    const std::size_t room = std::min(cells_.size(), kMaxCells) - count_;
+    std::uint8_t* out = cells_.data() + count_;
+    std::size_t j = 0;
+    while (j < room && end - p >= 8) {
+        if constexpr (std::endian::native == std::endian::little) {
             std::uint64_t word;
-            std::memcpy(&word, p + 5 * j, sizeof word);
-            if ((word & kBitMask) != kBitPattern) break;
-            out[j] = static_cast<std::uint8_t>((word >> 8) & 1);
+            std::memcpy(&word, p, sizeof word);
+            if ((word & kBitMask) == kBitPattern) {
+                out[j++] = static_cast<std::uint8_t>((word >> 8) & 1);
+                p += 5;
+                continue;
+            }
         }
-        count_ += j;
-        return pos + 5 * j;
-    } else {
-        return pos;
+        const std::size_t length = writtenLine(p, out[j]);
+        if (length == 0) break;
+        ++j;
+        p += length;
     }
+    count_ += j;
+    return static_cast<std::size_t>(p - bytes.data());
 }
 
 void LedReader::feed(std::string_view bytes) {

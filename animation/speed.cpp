@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 
 #include "animation/animation.h"
@@ -19,8 +20,12 @@ void showRate(Context& ctx) { ctx.s.run.speedText = rateText(ctx.s.run.tickInter
 
 }  // namespace
 
-int slowerInterval(int intervalMs) { return roundHalfEven(intervalMs * kStep); }
-int fasterInterval(int intervalMs) { return roundHalfEven(intervalMs / kStep); }
+int slowerInterval(int intervalMs) {
+    const int t = roundHalfEven(intervalMs * kStep);
+    return t >= kLadderTopMs ? kSlowestMs : t;
+}
+
+int fasterInterval(int intervalMs) { return roundHalfEven(std::min(intervalMs, kLadderTopMs) / kStep); }
 
 std::string rateText(int intervalMs) {
     // 1000 / interval cut to one decimal, without a trailing zero.

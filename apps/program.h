@@ -4,12 +4,18 @@
 
 #include "core/edition.h"
 
+class QWidget;
+
 namespace glint {
 
 class Form1;
 
-// For test drivers: runs once the window is shown and the event loop has started.
+// For test drivers: `started` runs once the window is on the screen, the event loop has started
+// and the file named on the command line is open.
 struct ProgramHooks {
+    // For benchmarks: runs once the window has been shown, before what waits for it to be on the
+    // screen (see `started`).
+    std::function<void(QWidget&)> shown;
     std::function<void(Form1&)> started;
     // False: no guardian process, so that a test sees what the program's own shut-down does.
     bool guardian = true;

@@ -120,5 +120,30 @@ int main(int argc, char** argv) {
     report("save", stats(saveMs), stats(writeMs));
     report("save against a synced plain write", stats(saveMs), stats(syncedMs));
     report("load", stats(loadMs), stats(readMs));
+
+    // Reading frames whose cells hold values other than 0 and 1 (as hand-edited files and other
+    // programs write them) against the same number of frames of 0 and 1, from memory, in turns.
+    std::vector<std::uint8_t> values(original.size());
+    for (auto& v : values) v = static_cast<std::uint8_t>(gen() % 256);
+    std::string valueBytes;
+    appendLedLines(valueBytes, values.data(), values.size());
+    std::vector<double> valuesUs, bitsUs;
+    bool same = true;
+    for (int run = 0; run < kRuns; ++run) {
+        LedParse parsed;
+        valuesUs.push_back(timeMs([&] { parsed = parseLed(valueBytes); }) * 1000 / kFrames);
+        same &= parsed.cells == values;
+        bitsUs.push_back(timeMs([&] { parsed = parseLed(bytes); }) * 1000 / kFrames);
+        same &= parsed.cells == original;
+    }
+    if (!same) {
+        std::fprintf(stderr, "a parsed store differs from the one written\n");
+        return 1;
+    }
+    const Stats v = stats(valuesUs), b = stats(bitsUs);
+    std::printf(
+        "parse, cells of 0-255: best %5.2f / median %5.2f / worst %5.2f us per frame; cells of "
+        "0/1: best %5.2f / median %5.2f / worst %5.2f us per frame; ratio of medians %.2f\n",
+        v.best, v.median, v.worst, b.best, b.median, b.worst, v.median / b.median);
     return 0;
 }

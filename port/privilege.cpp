@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "port/realtime.h"
+
 namespace glint {
 namespace {
 
@@ -39,6 +41,9 @@ bool runsAsBareRoot(SystemCalls& sys, const Invoker& invoker) {
 std::string dropPrivileges(SystemCalls& sys, const Invoker& invoker) {
     const bool root = sys.effectiveUid() == 0;
     if (!root && !sys.hasCapabilities()) return {};
+    // While privilege lasts, the limit on real-time priority is raised just far enough for the
+    // scan thread to take it later without any. Where it cannot be, the scan asks RealtimeKit.
+    sys.raiseRealtimeLimit(kScanPriority);
     // Without CAP_SETPCAP (a user given CAP_SYS_RAWIO on the program file) the bounding set stays;
     // the capabilities themselves are still cleared below.
     if (const int rc = sys.dropBoundingSet(); rc != 0 && (root || rc != -EPERM))

@@ -22,7 +22,8 @@ Invoker invokerFromEnvironment();
 bool runsAsBareRoot(SystemCalls& sys, const Invoker& invoker);
 
 // Gives up every privilege once the port is open, before any thread starts (threads inherit the
-// port access and nothing else): the bounding set, the ambient set, then, as root with an
+// port access and nothing else). First the limit on real-time priority is raised to the scan's
+// (a failure is no reason to stop); then the bounding set, the ambient set, then, as root with an
 // invoking user, the groups and ids of that user, and last the effective, permitted and
 // inheritable capabilities. A process without privilege is left as it is. Returns an empty
 // string, or why privilege could not be given up (the program must not go on then).

@@ -42,6 +42,8 @@ struct Scanner::Impl {
     std::atomic<bool> halt{false};
     std::thread thread;
     RowSchedule schedule{options.rowPause.count()};
+    DeadlineWaiter waiter{options.wait, options.lateShare};
+    std::string status = "not started yet";  // under stateMutex
 
     std::mutex frameMutex;
     ScanFrame frame;
@@ -77,7 +79,7 @@ bool Scanner::Impl::scanPass() {
             deadline = schedule.next(monotonicNs());
         }
         // The row is lit; other writers may use the port meanwhile.
-        waitUntil(deadline, options.wait);
+        waiter.waitUntil(deadline);
         std::lock_guard lock(link.mutex());
         if (halt) return false;
         link.writeLocked(kDataPort, 0);
@@ -87,8 +89,14 @@ bool Scanner::Impl::scanPass() {
 
 void Scanner::Impl::run() {
     setFineTimerSlack();
-    if (options.realtime && options.wait == WaitMode::Precise && options.rowPause.count() > kSpinNs)
-        tryRealtimePriority();
+    Scheduling scheduling{.why = "not asked for"};
+    if (options.realtime && options.wait == WaitMode::Precise)
+        scheduling = acquireRealtime(options.system ? *options.system : systemCalls());
+    {
+        std::lock_guard lock(stateMutex);
+        status = schedulingText(scheduling);
+    }
+    if (options.scheduled) options.scheduled(scheduling);
     link.attachThread();
 
     std::unique_lock lock(stateMutex);
@@ -165,6 +173,11 @@ void Scanner::stopNow() {
 bool Scanner::running() const {
     std::lock_guard lock(impl_->stateMutex);
     return impl_->phase != Phase::Idle;
+}
+
+std::string Scanner::status() const {
+    std::lock_guard lock(impl_->stateMutex);
+    return impl_->status;
 }
 
 void Scanner::waitUntilIdle() {

@@ -3,10 +3,13 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "core/state.h"
 #include "port/link.h"
+#include "port/realtime.h"
 #include "port/timing.h"
 
 namespace glint {
@@ -25,9 +28,15 @@ ScanFrame scanFrameOf(const FrameBytes& frame);
 struct ScanOptions {
     std::chrono::nanoseconds rowPause{1'000'000};  // how long each row stays lit
     WaitMode wait = WaitMode::Precise;
-    // Ask for SCHED_FIFO (granted only where the system permits it). Used only when the row pause
-    // is long enough to sleep in; a scan that spins all the time stays at normal priority.
+    // The share of the row pauses that may end late, in exchange for spinning less (DeadlineWaiter).
+    double lateShare = kDefaultLateShare;
+    // Ask for real-time priority (acquireRealtime) when the scan thread starts. A busy-waiting
+    // scan, which spins all the time, stays at normal priority.
     bool realtime = true;
+    // The system calls of the request; null: those of this machine.
+    SystemCalls* system = nullptr;
+    // Told on the scan thread, once, how it is scheduled.
+    std::function<void(const Scheduling&)> scheduled{};
 };
 
 // The refresh scan: sends the newest published frame row by row, pass after pass, from the
@@ -58,6 +67,9 @@ public:
     [[nodiscard]] bool running() const;
     // Blocks until the scan idles (returns at once when it is not running).
     void waitUntilIdle();
+    // How the scan thread is scheduled: "not started yet" before the first start(), then what
+    // its request for real-time priority gave (schedulingText).
+    [[nodiscard]] std::string status() const;
 
 private:
     struct Impl;

@@ -2,12 +2,17 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/capability.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <mutex>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <sys/io.h>
@@ -18,6 +23,16 @@ namespace glint {
 namespace {
 
 int result(int rc) { return rc < 0 ? -errno : rc; }
+
+std::mutex clientMutex;
+RealtimeKitClient& client() {
+    static RealtimeKitClient lent;
+    return lent;
+}
+RealtimeKitClient lentClient() {
+    std::lock_guard lock(clientMutex);
+    return client();
+}
 
 class RealSystemCalls : public SystemCalls {
 public:
@@ -65,9 +80,45 @@ public:
     }
     int setGid(unsigned gid) override { return result(::setresgid(gid, gid, gid)); }
     int setUid(unsigned uid) override { return result(::setresuid(uid, uid, uid)); }
+
+    int raiseRealtimeLimit(int priority) override {
+        rlimit limit{};
+        if (::getrlimit(RLIMIT_RTPRIO, &limit) != 0) return -errno;
+        const auto wanted = static_cast<rlim_t>(priority);
+        if (limit.rlim_cur >= wanted) return 0;
+        limit.rlim_cur = wanted;
+        limit.rlim_max = std::max(limit.rlim_max, wanted);
+        return result(::setrlimit(RLIMIT_RTPRIO, &limit));
+    }
+    int setThreadRealtime(int priority) override {
+        sched_param param{};
+        param.sched_priority = priority;
+        return -::pthread_setschedparam(::pthread_self(), SCHED_FIFO, &param);
+    }
+    std::uint64_t threadId() override { return static_cast<std::uint64_t>(::gettid()); }
+    int limitRealtimeRunTime(std::int64_t microseconds) override {
+        rlimit limit{};
+        if (::getrlimit(RLIMIT_RTTIME, &limit) != 0) return -errno;
+        limit.rlim_max = std::min(limit.rlim_max, static_cast<rlim_t>(microseconds));
+        limit.rlim_cur = std::min(limit.rlim_cur, limit.rlim_max);
+        return result(::setrlimit(RLIMIT_RTTIME, &limit));
+    }
+    std::string realtimeKitLimits(RealtimeKitLimits& limits) override {
+        const RealtimeKitClient lent = lentClient();
+        return lent.limits ? lent.limits(limits) : "this program has no D-Bus client";
+    }
+    std::string realtimeKitMakeRealtime(std::uint64_t threadId, int priority) override {
+        const RealtimeKitClient lent = lentClient();
+        return lent.makeRealtime ? lent.makeRealtime(threadId, priority) : "this program has no D-Bus client";
+    }
 };
 
 }  // namespace
+
+void setRealtimeKitClient(RealtimeKitClient lent) {
+    std::lock_guard lock(clientMutex);
+    client() = std::move(lent);
+}
 
 SystemCalls& systemCalls() {
     static RealSystemCalls calls;

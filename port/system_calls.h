@@ -1,8 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace glint {
+
+// What RealtimeKit hands out: the highest real-time priority, and the most CPU time (RLIMIT_RTTIME)
+// that a process it serves may let a real-time thread spend without sleeping.
+struct RealtimeKitLimits {
+    int maxPriority = 0;
+    std::int64_t maxRunTimeUs = 0;
+};
 
 // The few system calls that the hardware backends make, behind one seam so that tests can stand
 // in for a machine with a parallel port. Failures are reported as -errno.
@@ -33,7 +42,30 @@ public:
     virtual int setGroups(const char* user, unsigned gid) = 0;
     virtual int setGid(unsigned gid) = 0;
     virtual int setUid(unsigned uid) = 0;
+
+    // Real-time priority for the scan thread (see port/realtime.h). While privileged: raises
+    // RLIMIT_RTPRIO, soft and hard limit, to at least `priority`; 0 or -errno.
+    virtual int raiseRealtimeLimit(int priority) = 0;
+    // SCHED_FIFO at `priority` for the calling thread; 0 or -errno.
+    virtual int setThreadRealtime(int priority) = 0;
+    // The kernel's id of the calling thread.
+    virtual std::uint64_t threadId() = 0;
+    // Lowers RLIMIT_RTTIME, soft and hard limit, to at most `microseconds`; 0 or -errno.
+    virtual int limitRealtimeRunTime(std::int64_t microseconds) = 0;
+    // RealtimeKit (org.freedesktop.RealtimeKit1 on the system bus), through the client that the
+    // application lends (setRealtimeKitClient): its limits, and SCHED_RR at `priority` for a thread
+    // of this process. Each returns "" or why not.
+    virtual std::string realtimeKitLimits(RealtimeKitLimits& limits) = 0;
+    virtual std::string realtimeKitMakeRealtime(std::uint64_t threadId, int priority) = 0;
 };
+
+// The D-Bus side of RealtimeKit. The port level speaks no D-Bus; the application lends it a
+// client once, before any scan starts.
+struct RealtimeKitClient {
+    std::function<std::string(RealtimeKitLimits&)> limits;
+    std::function<std::string(std::uint64_t threadId, int priority)> makeRealtime;
+};
+void setRealtimeKitClient(RealtimeKitClient lent);
 
 // The real calls of this machine.
 SystemCalls& systemCalls();

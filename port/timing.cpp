@@ -1,16 +1,20 @@
 #include "port/timing.h"
 
-#include <pthread.h>
-#include <sched.h>
 #include <sys/prctl.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <ctime>
 
 namespace glint {
 namespace {
 
 constexpr std::int64_t kNsPerSecond = 1'000'000'000;
+// The spin window's bounds, and its step: how far it moves after a wait that ended late and one
+// that did not together.
+constexpr std::int64_t kMaxSpinNs = 2 * kSpinNs;
+constexpr double kWindowStepNs = 1000;
 
 timespec toTimespec(std::int64_t ns) {
     timespec ts{};
@@ -25,6 +29,16 @@ inline void cpuRelax() {
 #endif
 }
 
+void sleepUntil(std::int64_t ns) {
+    const timespec wake = toTimespec(ns);
+    while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) == EINTR) {
+    }
+}
+
+void spinUntil(std::int64_t deadlineNs) {
+    while (monotonicNs() < deadlineNs) cpuRelax();
+}
+
 }  // namespace
 
 std::int64_t monotonicNs() {
@@ -34,22 +48,31 @@ std::int64_t monotonicNs() {
 }
 
 void waitUntil(std::int64_t deadlineNs, WaitMode mode) {
-    if (mode == WaitMode::Precise && deadlineNs - monotonicNs() > kSpinNs) {
-        const timespec wake = toTimespec(deadlineNs - kSpinNs);
-        while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) == EINTR) {
-        }
-    }
-    while (monotonicNs() < deadlineNs) cpuRelax();
+    if (mode == WaitMode::Precise && deadlineNs - monotonicNs() > kSpinNs) sleepUntil(deadlineNs - kSpinNs);
+    spinUntil(deadlineNs);
 }
 
 void pause(std::chrono::nanoseconds duration) { waitUntil(monotonicNs() + duration.count()); }
 
-void setFineTimerSlack() { ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL); }
+DeadlineWaiter::DeadlineWaiter(WaitMode mode, double lateShare)
+    : mode_(mode),
+      growNs_(std::llround(kWindowStepNs * (1 - std::clamp(lateShare, 0.001, 0.999)))),
+      shrinkNs_(std::llround(kWindowStepNs * std::clamp(lateShare, 0.001, 0.999))) {}
 
-bool tryRealtimePriority() {
-    sched_param param{};
-    param.sched_priority = sched_get_priority_min(SCHED_FIFO) + 9;
-    return ::pthread_setschedparam(::pthread_self(), SCHED_FIFO, &param) == 0;
+void DeadlineWaiter::waitUntil(std::int64_t deadlineNs) {
+    const std::int64_t now = monotonicNs();
+    if (deadlineNs <= now) return;  // already over: nothing to learn from
+    if (mode_ == WaitMode::BusyWait) return spinUntil(deadlineNs);
+    bool late = false;
+    if (deadlineNs - now > spinNs_) {
+        sleepUntil(deadlineNs - spinNs_);
+        late = monotonicNs() > deadlineNs;
+    }
+    // Where a grow balances a shrink, `lateShare` of the waits end late.
+    spinNs_ = std::clamp(spinNs_ + (late ? growNs_ : -shrinkNs_), std::int64_t{0}, kMaxSpinNs);
+    spinUntil(deadlineNs);
 }
+
+void setFineTimerSlack() { ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL); }
 
 }  // namespace glint

@@ -10,11 +10,11 @@ std::int64_t monotonicNs();
 
 // How the last stretch of a wait is spent.
 enum class WaitMode {
-    Precise,  // sleep to an absolute deadline, then spin over the last ~100 us
+    Precise,  // sleep to an absolute deadline, then spin over the last few microseconds
     BusyWait  // spin on the clock for the whole wait (for comparison only)
 };
 
-// How long before a deadline a precise wait stops sleeping and starts to spin.
+// How long before a deadline a single precise wait (pause) stops sleeping and starts to spin.
 inline constexpr std::int64_t kSpinNs = 100000;
 
 // Waits until the monotonic clock reaches `deadlineNs`. A precise wait sleeps with
@@ -24,9 +24,33 @@ void waitUntil(std::int64_t deadlineNs, WaitMode mode = WaitMode::Precise);
 // Waits on the monotonic clock for the given time; immune to the time of day and to midnight.
 void pause(std::chrono::nanoseconds duration);
 
-// Settings for a thread whose waits must end on time: timer slack of 1 ns and, where the system
-// permits it, the SCHED_FIFO policy (silently not otherwise). Returns whether SCHED_FIFO was granted.
+// The share of a thread's waits that may end after their deadline, in exchange for spinning
+// less: the scan's default, chosen with bench/scan_bench. At a half the window is the thread's
+// median lateness, a wait that ends late ends a few microseconds late, and rows of 40 us keep
+// a row error p99 of about 10 us at the least CPU that waking for every row allows.
+inline constexpr double kDefaultLateShare = 0.5;
+
+// The waits of one thread, deadline after deadline, as a thread that keeps time does them: sleep
+// until a little before each deadline, then spin over the rest. How little follows the thread's
+// own wake-up lateness: the spin window grows after a wait that ended late and shrinks after one
+// that did not, and so settles where about `lateShare` of the waits end late. Where the system
+// wakes threads on time the window is a few microseconds, and a thread that waits every 40 us
+// sleeps most of the time instead of spinning a whole core.
+class DeadlineWaiter {
+public:
+    explicit DeadlineWaiter(WaitMode mode = WaitMode::Precise, double lateShare = kDefaultLateShare);
+    void waitUntil(std::int64_t deadlineNs);
+    // How long before a deadline the next wait starts to spin.
+    [[nodiscard]] std::int64_t spinNs() const { return spinNs_; }
+
+private:
+    WaitMode mode_;
+    std::int64_t growNs_;    // after a wait that ended late
+    std::int64_t shrinkNs_;  // after one that did not
+    std::int64_t spinNs_ = kSpinNs;
+};
+
+// Settings for a thread whose waits must end on time: a timer slack of 1 ns.
 void setFineTimerSlack();
-bool tryRealtimePriority();
 
 }  // namespace glint

@@ -117,6 +117,39 @@ TEST(ParseLed, WrittenLinesMixedWithOthersKeepTheirOrder) {
     EXPECT_EQ(p.cells, cells);
 }
 
+TEST(ParseLed, EveryValueAsSaveWritesItAndLinesThatOnlyLookLikeIt) {
+    // Lines of every value in Save's form are read without the general line reader; lines that
+    // differ from that form anywhere are still read (or refused) by it. Each line sits among
+    // written ones so that the fast reading runs on both sides of it.
+    std::vector<std::uint8_t> every(256 * 2);
+    for (std::size_t k = 0; k < every.size(); ++k) every[k] = static_cast<std::uint8_t>(k * 7 % 256);
+    const LedParse all = parseLed(test::ledText(every));
+    ASSERT_EQ(all.problem, LedProblem::None);
+    EXPECT_EQ(all.cells, every);
+
+    const struct {
+        const char* line;
+        int value;  // -1: refused
+    } cases[] = {{" 255 \r\n", 255}, {" 256 \r\n", -1}, {" 999 \r\n", -1}, {" 2555 \r\n", -1},
+                 {" 007 \r\n", 7},   {" 42  \r\n", 42}, {"  42 \r\n", 42}, {" 4 2 \r\n", 42},
+                 {" 42\r\n", 42},    {" 42 \n", 42},    {" 42 \r", 42}};
+    const std::string before = test::ledText(std::vector<std::uint8_t>{1, 200, 0});
+    const std::string after = test::ledText(std::vector<std::uint8_t>{17, 1, 0, 1});
+    for (const auto& c : cases) {
+        const LedParse p = parseLed(before + c.line + after);
+        if (c.value < 0) {
+            EXPECT_EQ(p.problem, LedProblem::ValueOutOfRange) << c.line;
+            EXPECT_EQ(p.line, 4u) << c.line;
+            continue;
+        }
+        ASSERT_EQ(p.problem, LedProblem::None) << c.line;
+        const std::vector<std::uint8_t> start(p.cells.begin(), p.cells.begin() + 8);
+        EXPECT_EQ(start,
+                  (std::vector<std::uint8_t>{1, 200, 0, static_cast<std::uint8_t>(c.value), 17, 1, 0, 1}))
+            << c.line;
+    }
+}
+
 TEST(LedReader, PiecesOfAnySizeReadLikeTheWhole) {
     // Line ends split between pieces (CR | LF), lines split anywhere, a refusal in a later piece.
     const std::string texts[] = {

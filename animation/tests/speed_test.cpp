@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <algorithm>
+#include <string>
 
 #include "animation/animation.h"
 #include "animation/tests/harness.h"
@@ -28,7 +30,7 @@ TEST_F(Speed, ReduceSpeedClimbsTheFirstLadderFromFortyMs) {
                            {121, "8,2"},  {145, "6,8"},  {174, "5,7"},  {209, "4,7"},  {251, "3,9"},
                            {301, "3,3"},  {361, "2,7"},  {433, "2,3"},  {520, "1,9"},  {624, "1,6"},
                            {749, "1,3"},  {899, "1,1"},  {1079, "0,9"}, {1295, "0,7"}, {1554, "0,6"},
-                           {1865, "0,5"}, {2238, "0,4"}, {2672, "0,3"}};
+                           {1865, "0,5"}, {2238, "0,4"}, {3333, "0,3"}};
     maxSpeed(h.ctx);
     for (const Rung& r : ladder) {
         reduceSpeed(h.ctx);
@@ -58,7 +60,7 @@ TEST_F(Speed, ReverseStepsAndTheSharedRungs) {
         void (*step)(Context&);
         int to;
     } const cases[] = {{301, enlargeSpeed, 251},   {300, reduceSpeed, 360}, {58, reduceSpeed, 70},
-                       {2672, enlargeSpeed, 2227}, {40, enlargeSpeed, 40},  {2672, reduceSpeed, 2672}};
+                       {3333, enlargeSpeed, 2227}, {40, enlargeSpeed, 40},  {3333, reduceSpeed, 3333}};
     for (const Case& c : cases) {
         h.s.run.tickIntervalMs = static_cast<std::int16_t>(c.from);
         c.step(h.ctx);
@@ -76,8 +78,29 @@ TEST_F(Speed, FixedTexts) {
     // From the start value, twelve steps down reach the slowest.
     Harness fresh;
     for (int i = 0; i < 12; ++i) reduceSpeed(fresh.ctx);
-    EXPECT_EQ(fresh.s.run.tickIntervalMs, 2672);
+    EXPECT_EQ(fresh.s.run.tickIntervalMs, 3333);
     EXPECT_EQ(fresh.s.run.speedText, "0,3 Hz");
+}
+
+// Each end of the ladder, however it is reached, plays the rate that its caption shows.
+TEST_F(Speed, TheEndsOfTheLadderPlayTheRateTheirCaptionsShow) {
+    const struct {
+        const char* name;
+        void (*step)(Context&);
+        int times;
+    } ends[] = {{"Min speed", minSpeed, 1},
+                {"Max speed", maxSpeed, 1},
+                {"Reduce speed to the end", reduceSpeed, 30},
+                {"Enlarge speed to the end", enlargeSpeed, 30}};
+    for (const auto& end : ends) {
+        Harness fresh;
+        for (int i = 0; i < end.times; ++i) end.step(fresh.ctx);
+        std::string shown = fresh.s.run.speedText;
+        shown = shown.substr(0, shown.find(' '));
+        std::replace(shown.begin(), shown.end(), ',', '.');
+        const double played = 1000.0 / fresh.s.run.tickIntervalMs;
+        EXPECT_NEAR(played, std::stod(shown), std::stod(shown) / 1000) << end.name;
+    }
 }
 
 TEST_F(Speed, ComputedRatesUseTheUsersDecimalSeparatorFixedOnesAComma) {

@@ -61,6 +61,23 @@ public:
         return rc;
     }
 
+    int raiseRealtimeLimit(int priority) override { return step("rtprio limit " + std::to_string(priority)); }
+    int setThreadRealtime(int priority) override { return step("sched fifo " + std::to_string(priority)); }
+    std::uint64_t threadId() override { return 4242; }
+    int limitRealtimeRunTime(std::int64_t microseconds) override {
+        const int rc = step("rttime limit " + std::to_string(microseconds));
+        return rttimeError != 0 ? -rttimeError : rc;
+    }
+    std::string realtimeKitLimits(RealtimeKitLimits& limits) override {
+        calls.push_back("rtkit limits");
+        limits = realtimeKit;
+        return realtimeKitProblem;
+    }
+    std::string realtimeKitMakeRealtime(std::uint64_t thread, int priority) override {
+        calls.push_back("rtkit thread " + std::to_string(thread) + " " + std::to_string(priority));
+        return realtimeKitRefusal;
+    }
+
     static std::string nameOf(unsigned long request) {
         if (request == PPEXCL) return "PPEXCL";
         if (request == PPCLAIM) return "PPCLAIM";
@@ -86,6 +103,11 @@ public:
     std::map<std::string, int> ioctlErrors;
     int iopermError = 0;
     int iopermCalls = 0;
+    // RealtimeKit as the fake bus answers: its limits, or why it cannot be asked; why it refuses.
+    RealtimeKitLimits realtimeKit{20, 200000};
+    std::string realtimeKitProblem;
+    std::string realtimeKitRefusal;
+    int rttimeError = 0;
 };
 
 }  // namespace glint::test

@@ -48,47 +48,32 @@ TEST_P(GivingUpPrivilege, TakesEveryStepInOrder) {
 }
 
 const Invoker alice{true, 1000, 1001, "alice"};
-const Calls fromSudo = {"drop bounding set", "clear ambient", "groups alice 1001",
-                        "gid 1001",          "uid 1000",      "clear capabilities"};
+// The real-time limit is raised first, while privilege lasts.
+const Calls fromSudo = {"rtprio limit 10", "drop bounding set", "clear ambient",     "groups alice 1001",
+                        "gid 1001",        "uid 1000",          "clear capabilities"};
+const Calls keepingIds = {"rtprio limit 10", "drop bounding set", "clear ambient", "clear capabilities"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GivingUpPrivilege,
-    ::testing::Values(DropCase{"UserWithoutPrivilegeIsLeftAlone", 1000, false, {}, "", 0, {}, ""},
-                      DropCase{"RootFromSudoBecomesTheInvoker", 0, true, alice, "", 0, fromSudo, ""},
-                      DropCase{"RootAllowedKeepsItsIdsButNoCapability",
-                               0,
-                               true,
-                               {},
-                               "",
-                               0,
-                               {"drop bounding set", "clear ambient", "clear capabilities"},
-                               ""},
-                      // A user given CAP_SYS_RAWIO on the program file cannot touch the bounding set.
-                      DropCase{"UserWithAFileCapability",
-                               1000,
-                               true,
-                               {},
-                               "drop bounding set",
-                               EPERM,
-                               {"drop bounding set", "clear ambient", "clear capabilities"},
-                               ""},
-                      DropCase{"RootThatCannotDropTheBoundingSetStops",
-                               0,
-                               true,
-                               alice,
-                               "drop bounding set",
-                               EPERM,
-                               {"drop bounding set"},
-                               "Cannot give up privilege (bounding set): Operation not permitted"},
-                      DropCase{
-                          "AFailedUserSwitchStops",
-                          0,
-                          true,
-                          alice,
-                          "uid",
-                          EAGAIN,
-                          {"drop bounding set", "clear ambient", "groups alice 1001", "gid 1001", "uid 1000"},
-                          "Cannot give up privilege (user id): Resource temporarily unavailable"}),
+    ::testing::Values(
+        DropCase{"UserWithoutPrivilegeIsLeftAlone", 1000, false, {}, "", 0, {}, ""},
+        DropCase{"RootFromSudoBecomesTheInvoker", 0, true, alice, "", 0, fromSudo, ""},
+        DropCase{"RootAllowedKeepsItsIdsButNoCapability", 0, true, {}, "", 0, keepingIds, ""},
+        // A user given CAP_SYS_RAWIO on the program file cannot touch the bounding set.
+        DropCase{"UserWithAFileCapability", 1000, true, {}, "drop bounding set", EPERM, keepingIds, ""},
+        // Real-time priority is a wish: without it the scan asks RealtimeKit.
+        DropCase{"UnraisedLimitIsNoReasonToStop", 1000, true, {}, "rtprio", EPERM, keepingIds, ""},
+        DropCase{"RootThatCannotDropTheBoundingSetStops",
+                 0,
+                 true,
+                 alice,
+                 "drop bounding set",
+                 EPERM,
+                 {"rtprio limit 10", "drop bounding set"},
+                 "Cannot give up privilege (bounding set): Operation not permitted"},
+        DropCase{"AFailedUserSwitchStops", 0, true, alice, "uid", EAGAIN,
+                 Calls(fromSudo.begin(), fromSudo.end() - 1),
+                 "Cannot give up privilege (user id): Resource temporarily unavailable"}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 // `direct` as root from sudo: ioperm first, then every privilege goes; the scan thread started

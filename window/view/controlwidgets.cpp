@@ -1,5 +1,6 @@
 #include "window/view/controlwidgets.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
@@ -128,7 +129,18 @@ int CaptionLabel::textWidth() const { return width() - 2 * (kLabelEdge + kLabelP
 
 void CaptionLabel::resizeEvent(QResizeEvent*) { fitFont(); }
 
-void CaptionLabel::fitFont() { setFont(labelFont({widest_, text_}, textWidth())); }
+void CaptionLabel::fitFont() {
+    // The font that fits the widest expected text is the one for any text no wider in it; only a
+    // wider text needs a font of its own.
+    if (widestFontWidth_ != textWidth()) {
+        widestFont_ = labelFont({widest_}, textWidth());
+        widestFontWidth_ = textWidth();
+    }
+    const QFont fitting = QFontMetricsF(widestFont_).horizontalAdvance(text_) <= textWidth()
+                              ? widestFont_
+                              : labelFont({widest_, text_}, textWidth());
+    if (fitting != font()) setFont(fitting);
+}
 
 void CaptionLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);

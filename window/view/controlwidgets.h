@@ -61,6 +61,8 @@ private:
     bool white_;
     QString widest_;
     QString text_;
+    QFont widestFont_;  // the font that fits widest_ in widestFontWidth_
+    int widestFontWidth_ = -1;
 };
 
 }  // namespace glint

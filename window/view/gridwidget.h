@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 
 #include "window/form1.h"
+#include "window/view/ledfield.h"
 
 namespace glint {
 
 // Image1: the grey panel with 16 x 16 unlit LEDs, columns labelled 1-16 from the left and rows
-// 1-16 from the bottom.
+// 1-16 from the bottom. The LEDs are copied from the unlit LED field.
 class PanelWidget : public QWidget {
     Q_OBJECT
 public:
@@ -17,9 +19,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// Image2: the 256 lit-LED cells, each drawn exactly over its unlit LED of the panel. With the
+// Image2: the 256 LED cells over the panel's field, each showing its LED unlit or lit. With the
 // onion skin on, the LEDs of up to three earlier frames show faintly where the current frame is
-// unlit, fainter the further back; only here on the screen.
+// unlit, fainter the further back; only here on the screen. Each cell is a copy of its cell of the
+// LED field of its look, and only the cells whose look changed are painted again (with the field
+// of the panel beneath them, copied too).
 class GridWidget : public QWidget {
     Q_OBJECT
 public:
@@ -28,13 +32,18 @@ public:
     // 0 (off, the default) to 3 frames back.
     void setOnionFrames(int frames);
     [[nodiscard]] int onionFrames() const { return onionFrames_; }
+    // Schedules the repaint of the cells whose look differs from what they show.
+    void sync();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    [[nodiscard]] std::array<CellLook, kCells> looks() const;
+
     const Form1& form_;
     int onionFrames_ = 0;
+    std::array<CellLook, kCells> shown_{};  // what each cell showed when it was last painted
 };
 
 // Image3: transparent, on top of the grid; reports pointer moves, button presses and releases
@@ -70,8 +79,5 @@ protected:
 private:
     int cursor_ = 0;
 };
-
-// Draws one LED of a 16 x 16 pixel cell.
-void paintLed(QPainter& painter, const QRectF& cell, bool lit);
 
 }  // namespace glint

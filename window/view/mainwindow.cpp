@@ -146,7 +146,7 @@ void MainWindow::refresh() {
                 static_cast<FrameBox*>(w)->setCaption(qs(c.caption));
                 break;
             case ControlKind::Grid:
-                w->update();
+                static_cast<GridWidget*>(w)->sync();  // only the cells that changed
                 break;
             case ControlKind::Capture:
             case ControlKind::Timer:

@@ -3,6 +3,7 @@
 #include <QIconEngine>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPixmapCache>
 
 #include "window/view/pictureart.h"
 
@@ -193,6 +194,43 @@ void drawWindowIcon(QPainter& p) {
             art::led(p, QPointF(5.5 + c * 3.0, 5.5 + r * 3.0), 1.3, heart[r][c] == 'X');
 }
 
+// The window icon, painted at a size only when it is asked for (by the window system, once a
+// window is created), then kept.
+class WindowIconEngine : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / 32.0, rect.height() / 32.0);
+        drawWindowIcon(*painter);
+        painter->restore();
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal scale) override {
+        const QSize pixels = size * scale;
+        const QString key =
+            QStringLiteral("glint-window-icon-%1x%2").arg(pixels.width()).arg(pixels.height());
+        QPixmap pm;
+        if (!QPixmapCache::find(key, &pm)) {
+            pm = QPixmap(pixels);
+            pm.fill(Qt::transparent);
+            QPainter p(&pm);
+            paint(&p, QRect(QPoint(0, 0), pixels), QIcon::Normal, QIcon::Off);
+            p.end();
+            QPixmapCache::insert(key, pm);
+        }
+        pm.setDevicePixelRatio(scale);
+        return pm;
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        return {{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    }
+    QIconEngine* clone() const override { return new WindowIconEngine; }
+};
+
 }  // namespace
 
 QSize pictureSize(Pic picture) {
@@ -227,19 +265,6 @@ void drawPicture(QPainter& painter, const QRectF& rect, Pic picture) {
 
 QIcon pictureIcon(Pic picture) { return QIcon(new PictureEngine(picture)); }
 
-QIcon windowIcon() {
-    QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        QPixmap pm(size, size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(size / 32.0, size / 32.0);
-        drawWindowIcon(p);
-        p.end();
-        icon.addPixmap(pm);
-    }
-    return icon;
-}
+QIcon windowIcon() { return QIcon(new WindowIconEngine); }
 
 }  // namespace glint
