@@ -26,8 +26,12 @@ bool bmpCutShort(const QByteArray& bytes) {
     const qint64 bitsPerPixel = qFromLittleEndian<quint16>(p + 28);
     const quint32 compression = qFromLittleEndian<quint32>(p + 30);
     if (compression != 0 && compression != 3) return false;  // run-length coded: the reader checks
+    if (width <= 0 || bitsPerPixel == 0) return false;       // not a picture: left to the reader
+    // width < 2^31 and bitsPerPixel < 2^16, so a row's size fits; the whole size may not, and a
+    // size past what the file holds is cut short however large it is.
     const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
-    return offset + rowBytes * height > bytes.size();
+    const qint64 room = bytes.size() - offset;
+    return room < 0 || height > room / rowBytes;
 }
 
 }  // namespace

@@ -93,16 +93,33 @@ QByteArray manyFrameGif(int frames) {
     return bytes;
 }
 
-QByteArray sheetWithWrongLayout() {
+QByteArray sheetClaiming(const char* frames, const char* columns) {
     QImage image(32, 16, QImage::Format_RGB32);
     image.fill(Qt::black);
-    image.setText(kSheetFramesKey, "3");
-    image.setText(kSheetColumnsKey, "2");
+    image.setText(kSheetFramesKey, frames);
+    image.setText(kSheetColumnsKey, columns);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter(&buffer, "png").write(image);
     return bytes;
+}
+
+// An uncompressed BMP whose header declares width x height pixels of 32 bits, with 16 bytes of
+// them.
+QByteArray bmpDeclaring(qint32 width, qint32 height) {
+    QByteArray bmp(54 + 16, 0);
+    auto* p = reinterpret_cast<uchar*>(bmp.data());
+    p[0] = 'B';
+    p[1] = 'M';
+    qToLittleEndian<quint32>(static_cast<quint32>(bmp.size()), p + 2);
+    qToLittleEndian<quint32>(54, p + 10);  // where the pixels start
+    qToLittleEndian<quint32>(40, p + 14);  // the header's size
+    qToLittleEndian<qint32>(width, p + 18);
+    qToLittleEndian<qint32>(height, p + 22);
+    qToLittleEndian<quint16>(1, p + 26);   // planes
+    qToLittleEndian<quint16>(32, p + 28);  // bits per pixel
+    return bmp;
 }
 
 TEST(ImportBadInput, ClearMessageAndNoFrames) {
@@ -126,8 +143,14 @@ TEST(ImportBadInput, ClearMessageAndNoFrames) {
         {"GIF screen of 20,000 x 20,000", gifWithScreen(20000, 20000),
          "it is too large (20000 x 20000 pixels)"},
         {"GIF of 100,000 frames", manyFrameGif(100000), "it has more than 10000 frames"},
-        {"sheet whose layout does not fit", sheetWithWrongLayout(),
+        {"sheet whose layout does not fit", sheetClaiming("3", "2"),
          "its sprite sheet layout does not match its size"},
+        // Both once reached signed overflow in the checks themselves.
+        {"sheet claiming 2^63 - 1 columns", sheetClaiming("3", "9223372036854775807"),
+         "its sprite sheet layout does not match its size"},
+        {"sheet claiming -2^63 frames", sheetClaiming("-9223372036854775808", "1"),
+         "its sprite sheet layout does not match its size"},
+        {"BMP declaring 2^31 - 1 pixels each way", bmpDeclaring(0x7FFFFFFF, 0x7FFFFFFF), "it is cut short"},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
