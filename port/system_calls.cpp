@@ -2,12 +2,17 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <pwd.h>
 #include <sys/capability.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
+#include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <sys/io.h>
@@ -21,7 +26,21 @@ int result(int rc) { return rc < 0 ? -errno : rc; }
 
 class RealSystemCalls : public SystemCalls {
 public:
-    int open(const char* path, int flags) override { return result(::open(path, flags)); }
+    int open(const char* path, int flags, unsigned mode) override {
+        return result(::open(path, flags, static_cast<mode_t>(mode)));
+    }
+    int nodeOf(const char* path, FileNode& node) override {
+        struct stat st {};
+        if (::lstat(path, &st) != 0) return -errno;
+        node = {st.st_mode & S_IFMT, major(st.st_rdev)};
+        return 0;
+    }
+    int nodeOf(int fd, FileNode& node) override {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) return -errno;
+        node = {st.st_mode & S_IFMT, major(st.st_rdev)};
+        return 0;
+    }
     int ioctl(int fd, unsigned long request, void* arg) override { return result(::ioctl(fd, request, arg)); }
     int close(int fd) override { return result(::close(fd)); }
 #ifdef GLINT_HAVE_PORT_IO
@@ -65,6 +84,22 @@ public:
     }
     int setGid(unsigned gid) override { return result(::setresgid(gid, gid, gid)); }
     int setUid(unsigned uid) override { return result(::setresuid(uid, uid, uid)); }
+    bool userAccount(unsigned uid, UserAccount& account) override {
+        passwd entry{};
+        passwd* found = nullptr;
+        std::vector<char> buffer(16384);
+        if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr)
+            return false;
+        account.name = entry.pw_name;
+        account.home = entry.pw_dir;
+        // The runtime folder that the login made for the user, when there is one.
+        const std::string runtime = "/run/user/" + std::to_string(uid);
+        struct stat st {};
+        const bool own = ::lstat(runtime.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid &&
+                         (st.st_mode & 077) == 0;
+        account.runtimeDir = own ? runtime : std::string();
+        return true;
+    }
 };
 
 }  // namespace
