@@ -34,11 +34,29 @@ bool bmpCutShort(const QByteArray& bytes) {
     return room < 0 || height > room / rowBytes;
 }
 
+// A PNG is its signature and chunks (length, type, data, CRC) up to IEND. The PNG reader takes a
+// chunk's length on trust and allocates it whole: a 150-byte file claiming a 1.8 GB text chunk
+// cost 1.8 GB. A chunk that claims more than the file still holds is a cut (or forged) file.
+bool pngCutShort(const QByteArray& bytes) {
+    constexpr qsizetype kSignature = 8;
+    constexpr qsizetype kFrame = 12;  // length, type and CRC around a chunk's data
+    const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+    qsizetype at = kSignature;
+    while (at + kFrame <= bytes.size()) {
+        const qint64 length = qFromBigEndian<quint32>(p + at);
+        if (length > bytes.size() - at - kFrame) return true;
+        if (QByteArrayView(bytes.constData() + at + 4, 4) == "IEND") return false;
+        at += kFrame + length;
+    }
+    return true;  // no IEND
+}
+
 }  // namespace
 
 bool looksCutShort(const QByteArray& bytes, const QByteArray& format) {
     if (format == "jpeg" || format == "jpg") return jpegCutShort(bytes);
     if (format == "bmp") return bmpCutShort(bytes);
+    if (format == "png") return pngCutShort(bytes);
     return false;
 }
 

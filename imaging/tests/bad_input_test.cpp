@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QImageWriter>
 #include <QtEndian>
+#include <cstring>
 
 #include "imaging/gif_writer.h"
 #include "imaging/image_export.h"
@@ -45,6 +46,16 @@ QByteArray pngHeader(quint32 width, quint32 height) {
     ihdr[9] = 6;  // RGBA
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) +
            pngChunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + pngChunk("IEND", {});
+}
+
+// A 16 x 16 PNG with a text chunk that claims 1.8 GB: the PNG reader would allocate all of it.
+QByteArray pngClaimingAHugeChunk() {
+    QByteArray png = pngHeader(16, 16);
+    const qsizetype idat = png.indexOf("IDAT") - 4;
+    QByteArray huge(8, 0);
+    qToBigEndian<quint32>(0x706E6726, huge.data());
+    std::memcpy(huge.data() + 4, "tEXt", 4);
+    return png.left(idat) + huge + QByteArray("glintboard", 10) + png.mid(idat);
 }
 
 // A GIF whose screen is width x height holding one frame of one pixel.
@@ -135,7 +146,8 @@ TEST(ImportBadInput, ClearMessageAndNoFrames) {
         {"text, not a picture", "just some text\n",
          "it is not a picture that can be read (PNG, GIF, BMP or JPEG)"},
         {"empty file", "", "it is not a picture that can be read (PNG, GIF, BMP or JPEG)"},
-        {"truncated PNG", png.left(png.size() / 2), "it cannot be read as a picture"},
+        {"truncated PNG", png.left(png.size() / 2), "it is cut short"},
+        {"PNG whose chunk claims 1.8 GB", pngClaimingAHugeChunk(), "it is cut short"},
         {"truncated JPEG", jpeg.left(jpeg.size() / 2), "it is cut short"},
         {"truncated BMP", bmp.left(bmp.size() / 2), "it is cut short"},
         {"truncated GIF", gif.left(gif.size() / 2), "it is cut short"},
