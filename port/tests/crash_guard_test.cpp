@@ -127,6 +127,9 @@ TEST(CrashGuard, NeverTakesALockOrTouchesAnInProcessPort) {
 // A recording on a pipe that nobody reads blocks the handler's write: it still ends in a bounded
 // time (the guardian clears after it).
 TEST(CrashGuard, AWriteThatBlocksEndsTheProcessInABoundedTime) {
+#ifdef __SANITIZE_THREAD__
+    GTEST_SKIP() << "ThreadSanitizer holds an asynchronous signal back until the blocked call returns";
+#endif
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     const std::optional<int> ended = crashInChild([&] {
