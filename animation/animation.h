@@ -14,6 +14,8 @@ void newFile(Context& ctx);   // New file
 void loadFileAt(Context& ctx, const std::string& path);
 // Save: to the animation's own file without asking when it has one, else as Save file does.
 void saveToOwnFile(Context& ctx);
+// The window's caption for an animation whose own file is `path`.
+std::string fileCaption(const std::string& path);
 
 // Frame list.
 void firstImage(Context& ctx);     // First image

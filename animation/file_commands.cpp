@@ -32,8 +32,11 @@ void loadChosen(Context& ctx, const std::string& path) {
 
     s.run.slideshowOn = 0;
     installAnimation(ctx, std::move(file.cells), file.frameCount);
-    s.windowCaption = kCaptionPrefix + path;
+    s.windowCaption = fileCaption(path);
     s.filePath = path;
+    if (!file.notice.empty())
+        ctx.dialogs.message("Load file", "The file \"" + path + "\" was loaded, but " + file.notice + ".",
+                            MessageIcon::Information);
 }
 
 void writeTo(Context& ctx, const std::string& path) {
@@ -43,12 +46,14 @@ void writeTo(Context& ctx, const std::string& path) {
                             MessageIcon::Warning);
         return;
     }
-    ctx.s.windowCaption = kCaptionPrefix + path;
+    ctx.s.windowCaption = fileCaption(path);
     ctx.s.filePath = path;
     ctx.s.doc.noteSaved();
 }
 
 }  // namespace
+
+std::string fileCaption(const std::string& path) { return kCaptionPrefix + path; }
 
 void loadFile(Context& ctx) {
     ctx.port.nulreg();

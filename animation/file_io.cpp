@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
@@ -64,13 +65,24 @@ bool writeAll(QSaveFile& file, std::string_view bytes) {
     return file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
 }
 
+// Why a QSaveFile could not be opened. A file is never written in place (where a full disk or a
+// crash halfway would leave it torn), so an existing file in a folder that takes no new file
+// cannot be saved at all; the user is told so, and where to go instead.
+std::string cannotCreate(const QSaveFile& file) {
+    const QFileInfo target(file.fileName());
+    if (target.exists() && !QFileInfo(target.absolutePath()).isWritable())
+        return "no temporary file can be made in its folder (" + why(file) +
+               "), and it is never overwritten in place, where a full disk or a crash would leave it "
+               "torn: save it in another folder with Save As";
+    return "it cannot be created (" + why(file) + ")";
+}
+
 // A file is written to a temporary file that replaces the old one only when `write` has written
 // everything and the data reached the disk; on any failure the old file stays as it was.
 template <class Write>
 std::string writeThroughSaveFile(const QString& path, Write&& write) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return "it cannot be created (" + why(file) + ")";
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return cannotCreate(file);
     if (!write(file)) {
         std::string problem = "it cannot be written (" + why(file) + ")";
         file.cancelWriting();
@@ -109,12 +121,19 @@ LedFile readLedFile(const QString& path) {
         case LedProblem::None:
             out.cells = std::move(parse.cells);
             out.frameCount = parse.frameCount;
+            if (parse.lastFrameLines != 0)
+                out.notice = "its last frame had only " + std::to_string(parse.lastFrameLines) +
+                             " of 256 lines, so the rest of that frame is dark";
             break;
         case LedProblem::NoLines:
             out.problem = "it is empty";
             break;
         case LedProblem::ValueOutOfRange:
             out.problem = "line " + std::to_string(parse.line) + " holds a value outside 0–255";
+            break;
+        case LedProblem::NotCellLine:
+            out.problem = "it is not an animation file (line " + std::to_string(parse.line) +
+                          " holds something other than an LED value from 0 to 255)";
             break;
         case LedProblem::TooManyFrames:
             out.problem = "it holds more than " + std::to_string(kMaxFrames) +
@@ -154,10 +173,7 @@ std::string writeFailure(const QFileDevice& file, int error) {
 std::string writeLedFile(const QString& path, const std::vector<std::uint8_t>& cells) {
     if (std::string problem = notRegular(path); !problem.empty()) return problem;
     QSaveFile file(path);
-    // A writable file in a folder that is not writable is written in place.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return "it cannot be created (" + why(file) + ")";
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return cannotCreate(file);
     constexpr std::size_t kChunkCells = std::size_t{64} * 1024;
     std::string chunk;
     chunk.reserve(kChunkCells * 7);

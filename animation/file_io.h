@@ -28,11 +28,15 @@ struct LedFile {
     std::vector<std::uint8_t> cells;  // 256 * frameCount
     int frameCount = 0;
     std::string problem;  // empty on success
+    // Said after a successful read (a short last frame, padded with dark cells); may be empty.
+    std::string notice;
 };
 LedFile readLedFile(const QString& path);
 
 // Writes the cells as a .led file through a temporary file that replaces the old one only when
-// everything was written. Returns the problem, or an empty text on success.
+// everything was written: the file is old or new, never torn. A file in a folder where no
+// temporary file can be made is refused (never written in place). Returns the problem, or an
+// empty text on success.
 std::string writeLedFile(const QString& path, const std::vector<std::uint8_t>& cells);
 
 // Writes `bytes` as the whole file in the same way.

@@ -56,14 +56,13 @@ int ledLineValue(std::string_view line) {
         ++i;
     }
 
-    // Whole part. Anything above 999 is out of range whatever follows, so it is not counted on.
+    // Whole part, counted up to 999 only.
     int whole = 0;
     bool huge = false;
     for (skipBlanks(); i < n && isDigit(line[i]); ++i, skipBlanks()) {
         if (!huge) whole = whole * 10 + (line[i] - '0');
         if (whole > 999) huge = true;
     }
-    if (huge) return -1;
 
     // Fraction, rounded half to even on its exact decimal digits.
     bool roundUp = false;
@@ -80,9 +79,13 @@ int ledLineValue(std::string_view line) {
         }
     }
 
+    skipBlanks();
+    if (i != n) return kNotCellLine;
+    // Anything above 999 is out of range whatever its fraction.
+    if (huge) return kOutOfRange;
     const int magnitude = whole + (roundUp ? 1 : 0);
-    if (negative && magnitude != 0) return -1;
-    if (magnitude > 255) return -1;
+    if (negative && magnitude != 0) return kOutOfRange;
+    if (magnitude > 255) return kOutOfRange;
     return magnitude;
 }
 
@@ -92,7 +95,7 @@ LedReader::LedReader(std::size_t expectedBytes)
 void LedReader::takeLine(std::string_view line) {
     const int value = ledLineValue(line);
     if (value < 0) {
-        problem_ = LedProblem::ValueOutOfRange;
+        problem_ = value == kNotCellLine ? LedProblem::NotCellLine : LedProblem::ValueOutOfRange;
         problemLine_ = count_ + 1;
         return;
     }
@@ -134,11 +137,14 @@ std::size_t LedReader::takeWrittenLines(std::string_view bytes, std::size_t pos)
 void LedReader::feed(std::string_view bytes) {
     std::size_t pos = 0;
     const std::size_t n = bytes.size();
-    if (n == 0 || problem_ != LedProblem::None) return;
+    if (n == 0 || problem_ == LedProblem::NotText) return;
+    // A control byte anywhere outranks every other problem, even one found earlier.
     if (std::any_of(bytes.begin(), bytes.end(), isControlByte)) {
         problem_ = LedProblem::NotText;
+        problemLine_ = 0;
         return;
     }
+    if (problem_ != LedProblem::None) return;
     if (skipLf_) {
         skipLf_ = false;
         if (bytes[0] == '\n') pos = 1;
@@ -184,6 +190,7 @@ LedParse LedReader::finish() {
         cells_.resize(frames * kCellsPerFrame, 0);
         result.cells = std::move(cells_);
         result.frameCount = static_cast<int>(frames);
+        result.lastFrameLines = count_ % kCellsPerFrame;
     }
     cells_ = {};
     count_ = 0;

@@ -15,25 +15,34 @@ enum class LedProblem {
     None,
     NoLines,          // the text holds no line at all
     ValueOutOfRange,  // a line's number lies outside 0..255
+    NotCellLine,      // a line holds something besides its number: not a .led file
     TooManyFrames,    // more than kMaxFrames frames
-    NotText,          // a NUL or another control byte (other than CR, LF and tab): not a .led file
+    NotText,          // a NUL or another control byte (other than CR, LF and tab) anywhere: not a .led
+                      // file, whatever else is wrong with it
 };
 
 struct LedParse {
     LedProblem problem = LedProblem::None;
-    std::size_t line = 0;  // 1-based line of a ValueOutOfRange
+    std::size_t line = 0;  // 1-based line of a ValueOutOfRange or NotCellLine
+    // Without a problem, the lines of a last frame that was short (its other cells are 0); 0 when
+    // the last frame was whole.
+    std::size_t lastFrameLines = 0;
     // Without a problem: 256 * frameCount cells; cells for which the text has no line are 0.
     std::vector<std::uint8_t> cells;
     int frameCount = 0;
 };
 
 // The value of one line: the decimal number at its start (optional sign, a point as decimal
-// mark), blanks anywhere ignored, rounded half to even; 0 when the line holds no number.
-// Returns -1 when the value lies outside 0..255.
+// mark), blanks anywhere ignored, rounded half to even; 0 when the line holds no number (it is
+// empty or blank). Returns kOutOfRange when the value lies outside 0..255, and kNotCellLine when
+// the line holds anything but the number and blanks ("hello", "7abc", "1e3").
+inline constexpr int kOutOfRange = -1;
+inline constexpr int kNotCellLine = -2;
 int ledLineValue(std::string_view line);
 
 // Reads a .led text fed in pieces of any size, as they come from the file; frames = lines / 256
-// rounded up, at most kMaxFrames. After a problem the rest is ignored.
+// rounded up, at most kMaxFrames. After a problem the rest is only looked at for control bytes,
+// so that where the pieces end never changes the verdict.
 class LedReader {
 public:
     // The expected length of the whole text, to size the store once.

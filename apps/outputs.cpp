@@ -6,53 +6,86 @@
 #include "port/ola/ola_output.h"
 
 namespace glint {
-namespace {
-
-bool isDdp(const std::string& name) { return name.rfind("ddp:", 0) == 0; }
-bool isOla(const std::string& name) { return name == "ola" || name.rfind("ola:", 0) == 0; }
-
-bool takeFrameOutput(FrameOutputOpen opened, OpenedOutputs& result) {
-    if (!opened.notice.empty()) result.notices.push_back(opened.notice);
-    if (!opened.output) {
-        result.error = opened.error;
-        return false;
+PortSpecs parsePortSpecs(const std::vector<std::string>& portNames) {
+    PortSpecs result;
+    for (const std::string& name : portNames) {
+        PortSpec spec;
+        if (!parsePortSpec(name, spec, result.error)) return result;
+        result.specs.push_back(std::move(spec));
     }
-    result.frames.push_back(std::move(opened.output));
+    return result;
+}
+
+OutputOpener::OutputOpener(std::vector<PortSpec> specs, SystemCalls& sys)
+    : specs_(std::move(specs)), sys_(sys), ports_(specs_.size()) {}
+
+bool OutputOpener::openPrivileged() {
+    for (std::size_t i = 0; i < specs_.size(); ++i)
+        if (specs_[i].needsPrivilege() && !openRegisterPort(i)) return false;
     return true;
 }
 
-}  // namespace
+bool OutputOpener::openTheRest() {
+    for (std::size_t i = 0; i < specs_.size(); ++i) {
+        const PortSpec& spec = specs_[i];
+        if (spec.needsPrivilege()) continue;
+        if (!(spec.takesRegisterWrites() ? openRegisterPort(i) : openFrameOutput(spec))) return false;
+    }
+    return true;
+}
+
+bool OutputOpener::openRegisterPort(std::size_t index) {
+    PortChoice choice = openPort(specs_[index], sys_);
+    if (!choice.error.empty()) {
+        out_.error = choice.error;
+        return false;
+    }
+    if (!choice.notice.empty()) out_.notices.push_back(choice.notice);
+    if (choice.board && !out_.board) out_.board = choice.board;
+    if (!choice.isVirtual) out_.hardware = true;
+    ports_[index] = std::move(choice.port);
+    return true;
+}
+
+bool OutputOpener::openFrameOutput(const PortSpec& spec) {
+    FrameOutputOpen opened = spec.kind == PortSpec::Kind::Ddp ? openDdpOutput(spec) : openOlaOutput(spec);
+    if (!opened.notice.empty()) out_.notices.push_back(opened.notice);
+    if (!opened.output) {
+        out_.error = opened.error;
+        return false;
+    }
+    out_.frames.push_back(std::move(opened.output));
+    return true;
+}
+
+OpenedOutputs OutputOpener::take() {
+    std::vector<std::unique_ptr<Port>> ports;
+    for (auto& port : ports_)
+        if (port) ports.push_back(std::move(port));
+    out_.scans = !ports.empty();
+    if (ports.empty())
+        out_.port = std::make_unique<NullPort>();
+    else if (ports.size() == 1)
+        out_.port = std::move(ports.front());
+    else
+        out_.port = std::make_unique<FanoutPort>(std::move(ports));
+    return std::move(out_);
+}
 
 OpenedOutputs openOutputs(const std::vector<std::string>& portNames) {
-    OpenedOutputs result;
-    std::vector<std::unique_ptr<Port>> ports;
-    for (const std::string& name : portNames) {
-        if (isDdp(name)) {
-            if (!takeFrameOutput(openDdpOutput(name), result)) return result;
-            continue;
-        }
-        if (isOla(name)) {
-            if (!takeFrameOutput(openOlaOutput(name), result)) return result;
-            continue;
-        }
-        PortChoice choice = openPort(name);
-        if (!choice.error.empty()) {
-            result.error = choice.error;
-            return result;
-        }
-        if (!choice.notice.empty()) result.notices.push_back(choice.notice);
-        if (choice.board && !result.board) result.board = choice.board;
-        if (!choice.isVirtual) result.hardware = true;
-        ports.push_back(std::move(choice.port));
+    PortSpecs read = parsePortSpecs(portNames);
+    if (!read.error.empty()) {
+        OpenedOutputs failed;
+        failed.error = read.error;
+        return failed;
     }
-    result.scans = !ports.empty();
-    if (ports.empty())
-        result.port = std::make_unique<NullPort>();
-    else if (ports.size() == 1)
-        result.port = std::move(ports.front());
-    else
-        result.port = std::make_unique<FanoutPort>(std::move(ports));
-    return result;
+    OutputOpener opener(std::move(read.specs), systemCalls());
+    if (!opener.openPrivileged() || !opener.openTheRest()) {
+        OpenedOutputs failed;
+        failed.error = opener.error();
+        return failed;
+    }
+    return opener.take();
 }
 
 MappingOptions::MappingOptions()

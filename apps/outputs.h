@@ -8,9 +8,18 @@
 
 #include "port/frame_output.h"
 #include "port/port.h"
+#include "port/port_spec.h"
+#include "port/system_calls.h"
 #include "port/virtual_port.h"
 
 namespace glint {
+
+// Every --port value read, or the first that is not one (and why).
+struct PortSpecs {
+    std::vector<PortSpec> specs;
+    std::string error;
+};
+PortSpecs parsePortSpecs(const std::vector<std::string>& portNames);
 
 // Everything the --port options name, opened: the register ports as one (the same writes go to
 // each) and the frame outputs.
@@ -24,9 +33,31 @@ struct OpenedOutputs {
     std::string error;                 // the first output that could not be opened, and why
 };
 
-// Opens each value of --port in turn: ddp:HOST[:PORT] and ola[:UNIVERSE[:RPCPORT]] are frame
-// outputs, anything else a register port (auto, /dev/parportN, direct[:BASE], virtual,
-// record:FILE).
+// Opening takes two steps, so that privilege serves the ports only. First, with whatever
+// privilege the program started with, the hardware ports (auto, /dev/parportN, direct[:BASE]);
+// then, once privilege is given up, everything else as the user: recordings, the virtual matrix,
+// the networked panels. The register ports are driven in the order given.
+class OutputOpener {
+public:
+    OutputOpener(std::vector<PortSpec> specs, SystemCalls& sys);
+    // False with `error` set at the first port that cannot be opened.
+    bool openPrivileged();
+    bool openTheRest();
+    // Everything opened, once both steps succeeded.
+    OpenedOutputs take();
+    [[nodiscard]] const std::string& error() const { return out_.error; }
+
+private:
+    bool openRegisterPort(std::size_t index);
+    bool openFrameOutput(const PortSpec& spec);
+
+    std::vector<PortSpec> specs_;
+    SystemCalls& sys_;
+    std::vector<std::unique_ptr<Port>> ports_;  // one slot per spec, in order
+    OpenedOutputs out_;
+};
+
+// Both steps at once, for tests and tools that hold no privilege.
 OpenedOutputs openOutputs(const std::vector<std::string>& portNames);
 
 // --map, --origin, --color and --brightness: the pixel mapping of the frame outputs for this run,

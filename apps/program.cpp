@@ -16,6 +16,7 @@
 
 #include "apps/exit_paths.h"
 #include "apps/outputs.h"
+#include "apps/program_parts.h"
 #include "apps/realtime_kit.h"
 #include "port/crash_guard.h"
 #include "port/frame_feed.h"
@@ -33,45 +34,6 @@
 
 namespace glint {
 namespace {
-
-void reportError(const QString& title, const QString& text) {
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-    QMessageBox::critical(nullptr, title, text);
-}
-
-// The guardian's last act for the register port: the edition's Nulreg, through the guardian's
-// own copy of the opened backend (the inherited ppdev descriptor, the port access of `direct`,
-// the recording opened for appending).
-void guardThePort(Guardian& guardian, Port& port, Edition edition) {
-    guardian.addLastAct(
-        [&port, edition] {
-            PortLink link(port, edition);
-            link.nulreg();
-            link.close();
-        },
-        port.descriptors());
-}
-
-// The guardian's last acts for the networked panels: a dark frame to each.
-void guardTheFrameOutputs(Guardian& guardian, const FrameFeed& feed) {
-    for (const auto& output : feed.outputs()) {
-        DarkFrameAct act = output->darkFrameAct();
-        if (act.run) guardian.addLastAct(std::move(act.run), std::move(act.fds));
-    }
-}
-
-// Ctrl+Z: the scan stops after the row in progress, the registers are cleared and the networked
-// panels darkened, the process stops; when it continues, output resumes if it was on.
-void stopDark(Form1& form, Scanner* scanner, PortLink& link) {
-    if (scanner) scanner->stopNow();
-    link.nulreg();
-    link.flush();
-    if (FrameFeed* feed = form.frameFeed()) feed->stop();
-    std::raise(SIGSTOP);
-    if (form.state().lptOutputOn == 0) return;
-    if (scanner) scanner->start();
-    if (FrameFeed* feed = form.frameFeed()) feed->start();
-}
 
 // Runs a function from the event loop once a window is first exposed on the screen (or after a
 // moment on a screen that never says so), so that the window comes up without waiting for it.
@@ -154,7 +116,7 @@ int runProgram(Edition edition, int argc, char** argv, const ProgramHooks& hooks
         return 0;
     }
 
-    SystemCalls& sys = systemCalls();
+    SystemCalls& sys = hooks.systemCalls ? *hooks.systemCalls : systemCalls();
     const Invoker invoker = invokerFromEnvironment();
     if (runsAsBareRoot(sys, invoker) && !parser.isSet(allowRootOption)) {
         std::fprintf(stderr,
@@ -171,42 +133,47 @@ int runProgram(Edition edition, int argc, char** argv, const ProgramHooks& hooks
         app.emplace(argc, argv);
         parser.process(*app);
     };
+    // Safe to call again: a process without privilege is left as it is.
     const auto giveUpPrivilege = [&]() -> bool {
         const std::string error = dropPrivileges(sys, invoker);
         if (error.empty()) return true;
         std::fprintf(stderr, "%s: %s\n", qPrintable(programName), error.c_str());
         return false;
     };
+    const auto refuse = [&](const std::string& error) {
+        if (!giveUpPrivilege()) return 2;
+        startQt();
+        reportError(programName, QString::fromStdString(error));
+        return 2;
+    };
 
-    // A second copy is refused before it touches the port that the first one may be scanning.
+    // Every --port value is read before anything is opened.
+    std::vector<std::string> portNames;
+    for (const QString& name : parser.values(portOption)) portNames.push_back(name.toStdString());
+    PortSpecs read = parsePortSpecs(portNames);
+    if (!read.error.empty()) return refuse(read.error);
+    // Privilege serves the ports only: the lock of each physical port (one program per port,
+    // whichever backend and edition names it) and the hardware ports are opened with it; every
+    // other path is opened after it is given up, as the user.
+    std::vector<PortLock> portLocks;
+    for (const PortSpec& spec : read.specs) {
+        portLocks.push_back(PortLock::acquire(spec));
+        if (!portLocks.back().error().empty()) return refuse(portLocks.back().error());
+    }
+    OutputOpener opener(std::move(read.specs), sys);
+    if (!opener.openPrivileged()) return refuse(opener.error());
+    if (!giveUpPrivilege()) return 2;
+
+    // A second copy is refused before anything is written to a port.
     SingleInstance instance(SingleInstance::defaultLockPath(edition));
     if (!instance.acquire()) {
-        if (!giveUpPrivilege()) return 2;
         startQt();
         QMessageBox box(QMessageBox::Critical, kSecondCopyTitle, kSecondCopyText, QMessageBox::Ok);
         box.exec();
         return 1;
     }
-
-    // One program per physical port, whichever backend and edition names it.
-    std::vector<std::string> portNames;
-    for (const QString& name : parser.values(portOption)) portNames.push_back(name.toStdString());
-    std::vector<PortLock> portLocks;
-    std::string portError;
-    for (const std::string& name : portNames) {
-        portLocks.push_back(PortLock::acquire(name));
-        if (portError.empty()) portError = portLocks.back().error();
-    }
-    OpenedOutputs outputs;
-    if (portError.empty()) outputs = openOutputs(portNames);
-    if (portError.empty()) portError = outputs.error;
-    if (!portError.empty()) {
-        if (!giveUpPrivilege()) return 2;
-        startQt();
-        reportError(programName, QString::fromStdString(portError));
-        return 2;
-    }
-    if (!giveUpPrivilege()) return 2;
+    if (!opener.openTheRest()) return refuse(opener.error());
+    OpenedOutputs outputs = opener.take();
     PixelMapping mapping = savedPixelMapping();  // the user's own settings, read as the user
     std::string mappingError;
     if (!mappingOptions.apply(parser, mapping, mappingError)) {
@@ -257,25 +224,39 @@ int runProgram(Edition edition, int argc, char** argv, const ProgramHooks& hooks
     AppWindow window(*form);
     dialogs.setParent(&window);
 
+    // A signal that ends the program ends it from here on, even in a start-up question that runs
+    // before the event loop: its own loop handles the signal and ends, and no other loop starts.
+    bool ending = false;
     const auto notifier = watchSignals(
         [&] {
+            ending = true;
             shutDown();
             QApplication::exit(0);
         },
         [&] { stopDark(*form, scanner ? &*scanner : nullptr, link); });
+    const auto guardianWatch = watchGuardian(guardian, [&] {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(programName), kGuardianLost);
+        auto* box =
+            new QMessageBox(QMessageBox::Warning, programName, kGuardianLost, QMessageBox::Ok, &window);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    });
 
     window.show();
     if (hooks.shown) hooks.shown(window);
-    // What need not hold up the window comes once it is on the screen, in this order.
+    // What need not hold up the window comes once it is on the screen, in this order. A signal
+    // that ends the program while a question is open ends it there.
     new WhenOnScreen(window, [&] {
+        if (hooks.beforeQuestions) hooks.beforeQuestions();
         form->offerRecovery();
+        if (ending) return;
         window.refresh();
         window.setBoard(outputs.board);  // the virtual matrix, when the board is virtual
         if (!parser.positionalArguments().isEmpty())
             window.openPath(parser.positionalArguments().constFirst());
         if (hooks.started) hooks.started(*form);
     });
-    const int rc = QApplication::exec();
+    const int rc = ending ? 0 : QApplication::exec();
     shutDown();
     clearExitHook();
     removeCrashGuard();

@@ -30,12 +30,16 @@ bool readSheet(const QImage& image, Fit fit, const ImportLimits& limits, ImageLe
         out.problem = "it has more than " + std::to_string(limits.maxFrames) + " frames";
         return true;
     }
-    const qint64 rows = columns > 0 ? (frames + columns - 1) / columns : 0;
-    if (frames < 1 || columns < 1 || columns > frames || image.width() % columns != 0 ||
-        image.height() % rows != 0 || image.width() / columns != image.height() / rows) {
+    const auto layoutWrong = [&] {
         out.problem = "its sprite sheet layout does not match its size";
         return true;
-    }
+    };
+    // Both fields are checked before any arithmetic on them: a sheet may claim any number.
+    if (frames < 1 || columns < 1 || columns > frames) return layoutWrong();
+    const qint64 rows = (frames + columns - 1) / columns;
+    if (image.width() % columns != 0 || image.height() % rows != 0 ||
+        image.width() / columns != image.height() / rows)
+        return layoutWrong();
     const int side = static_cast<int>(image.width() / columns);
     for (qint64 i = 0; i < frames; ++i) {
         const QRect tile(static_cast<int>(i % columns) * side, static_cast<int>(i / columns) * side, side,

@@ -26,8 +26,29 @@ bool bmpCutShort(const QByteArray& bytes) {
     const qint64 bitsPerPixel = qFromLittleEndian<quint16>(p + 28);
     const quint32 compression = qFromLittleEndian<quint32>(p + 30);
     if (compression != 0 && compression != 3) return false;  // run-length coded: the reader checks
+    if (width <= 0 || bitsPerPixel == 0) return false;       // not a picture: left to the reader
+    // width < 2^31 and bitsPerPixel < 2^16, so a row's size fits; the whole size may not, and a
+    // size past what the file holds is cut short however large it is.
     const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
-    return offset + rowBytes * height > bytes.size();
+    const qint64 room = bytes.size() - offset;
+    return room < 0 || height > room / rowBytes;
+}
+
+// A PNG is its signature and chunks (length, type, data, CRC) up to IEND. The PNG reader takes a
+// chunk's length on trust and allocates it whole: a 150-byte file claiming a 1.8 GB text chunk
+// cost 1.8 GB. A chunk that claims more than the file still holds is a cut (or forged) file.
+bool pngCutShort(const QByteArray& bytes) {
+    constexpr qsizetype kSignature = 8;
+    constexpr qsizetype kFrame = 12;  // length, type and CRC around a chunk's data
+    const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+    qsizetype at = kSignature;
+    while (at + kFrame <= bytes.size()) {
+        const qint64 length = qFromBigEndian<quint32>(p + at);
+        if (length > bytes.size() - at - kFrame) return true;
+        if (QByteArrayView(bytes.constData() + at + 4, 4) == "IEND") return false;
+        at += kFrame + length;
+    }
+    return true;  // no IEND
 }
 
 }  // namespace
@@ -35,6 +56,7 @@ bool bmpCutShort(const QByteArray& bytes) {
 bool looksCutShort(const QByteArray& bytes, const QByteArray& format) {
     if (format == "jpeg" || format == "jpg") return jpegCutShort(bytes);
     if (format == "bmp") return bmpCutShort(bytes);
+    if (format == "png") return pngCutShort(bytes);
     return false;
 }
 

@@ -12,7 +12,6 @@
 namespace glint {
 namespace {
 
-constexpr std::uint16_t kDefaultBase = 0x378;
 constexpr std::size_t kRecordBuffer = std::size_t{64} * 1024;
 
 std::string cannotOpen(const std::string& what, const std::string& cause) {
@@ -33,21 +32,6 @@ PortChoice virtualChoice(PortChoice choice) {
     choice.port = std::move(port);
     choice.isVirtual = true;
     return choice;
-}
-
-// "direct" or "direct:BASE" with BASE in hex (with or without 0x); false when BASE is not valid.
-bool parseBase(const std::string& portName, std::uint16_t& base) {
-    base = kDefaultBase;
-    if (portName == "direct") return true;
-    std::string text = portName.substr(7);
-    if (text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0) text = text.substr(2);
-    if (text.empty() || text.size() > 4 ||
-        text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-        return false;
-    const unsigned long value = std::stoul(text, nullptr, 16);
-    if (value == 0 || value > 0xFFFD) return false;
-    base = static_cast<std::uint16_t>(value);
-    return true;
 }
 
 }  // namespace
@@ -87,48 +71,55 @@ std::vector<int> RecordPort::descriptors() const {
     return {fd_};
 }
 
+void RecordPort::crashClears(std::vector<CrashClear>& out) const {
+    if (fd_ >= 0) out.push_back({CrashClear::Kind::RecordLines, fd_, 0, startNs_, nullptr});
+}
+
 PortChoice openPort(const std::string& portName) { return openPort(portName, systemCalls()); }
 
 PortChoice openPort(const std::string& portName, SystemCalls& sys) {
+    PortSpec spec;
     PortChoice choice;
     choice.description = portName;
-    if (portName.rfind("record:", 0) == 0) {
-        const std::string path = portName.substr(7);
-        const int fd = path.empty()
-                           ? -ENOENT
-                           : ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            choice.error =
-                "Cannot create the recording " + path + ": " + std::strerror(path.empty() ? ENOENT : errno);
+    if (!parsePortSpec(portName, spec, choice.error)) return choice;
+    return openPort(spec, sys);
+}
+
+PortChoice openPort(const PortSpec& spec, SystemCalls& sys) {
+    using Kind = PortSpec::Kind;
+    PortChoice choice;
+    choice.description = spec.kind == Kind::Auto ? spec.path : spec.text;
+    switch (spec.kind) {
+        case Kind::Record: {
+            const int fd =
+                sys.open(spec.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+            if (fd < 0) {
+                choice.error = "Cannot create the recording " + spec.path + ": " + std::strerror(-fd);
+                return choice;
+            }
+            choice.port = std::make_unique<RecordPort>(fd);
             return choice;
         }
-        choice.port = std::make_unique<RecordPort>(fd);
-        return choice;
-    }
-    if (portName == "virtual") return virtualChoice(std::move(choice));
-    if (portName == "auto") {
-        choice.description = "/dev/parport0";
-        HardwareOpen opened = ParportPort::open(sys, choice.description);
-        if (!opened.port && opened.error == ENOENT) {
-            choice.description = "virtual";
-            choice.notice = "no /dev/parport0; the virtual matrix stands in for the board";
+        case Kind::Virtual:
             return virtualChoice(std::move(choice));
+        case Kind::Auto: {
+            HardwareOpen opened = ParportPort::open(sys, spec.path);
+            if (!opened.port && opened.error == ENOENT) {
+                choice.description = "virtual";
+                choice.notice = "no " + spec.path + "; the virtual matrix stands in for the board";
+                return virtualChoice(std::move(choice));
+            }
+            return fromHardware(std::move(choice), std::move(opened));
         }
-        return fromHardware(std::move(choice), std::move(opened));
+        case Kind::Device:
+            return fromHardware(std::move(choice), ParportPort::open(sys, spec.path));
+        case Kind::Direct:
+            return fromHardware(std::move(choice), DirectPort::open(sys, spec.base));
+        case Kind::Ddp:
+        case Kind::Ola:
+            break;
     }
-    if (portName.rfind("/dev/", 0) == 0)
-        return fromHardware(std::move(choice), ParportPort::open(sys, portName));
-    if (portName == "direct" || portName.rfind("direct:", 0) == 0) {
-        std::uint16_t base = 0;
-        if (!parseBase(portName, base)) {
-            choice.error =
-                cannotOpen(portName, "the base address is not a port number in hex (e.g. direct:0x378)");
-            return choice;
-        }
-        return fromHardware(std::move(choice), DirectPort::open(sys, base));
-    }
-    choice.error =
-        "Unknown port \"" + portName + "\": use auto, /dev/parportN, direct[:BASE], virtual or record:FILE";
+    choice.error = "\"" + spec.text + "\" is a networked panel, not a register port";
     return choice;
 }
 

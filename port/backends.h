@@ -5,6 +5,7 @@
 #include <string>
 
 #include "port/port.h"
+#include "port/port_spec.h"
 #include "port/system_calls.h"
 #include "port/virtual_port.h"
 
@@ -30,6 +31,8 @@ public:
     void flush() override;
     void close() override;
     [[nodiscard]] std::vector<int> descriptors() const override;
+    // Lines appended to the file; what is still in the buffer then is lost.
+    void crashClears(std::vector<CrashClear>& out) const override;
 
 private:
     int fd_;
@@ -47,9 +50,12 @@ struct PortChoice {
     BoardView* board = nullptr;  // the virtual board, owned by `port`
 };
 
-// Opens the backend that `portName` names: "auto" (/dev/parport0 if it exists, else virtual),
-// "/dev/parportN", "direct[:BASE]" (BASE in hex, 0x378 by default), "virtual", "record:FILE".
-// When the port cannot be opened, `error` says which and why.
+// Opens the register port that `spec` names: auto (/dev/parport0 if it exists, else virtual),
+// /dev/parportN, direct[:BASE], virtual or record:FILE (port/port_spec.h). When the port cannot be
+// opened, `error` says which and why. A recording is created through `sys` as whoever the
+// program is by then: after privilege is given up.
+PortChoice openPort(const PortSpec& spec, SystemCalls& sys);
+// The same for a --port value that is first read (its error, when it is not one).
 PortChoice openPort(const std::string& portName);
 PortChoice openPort(const std::string& portName, SystemCalls& sys);
 

@@ -1,7 +1,6 @@
 #include "port/ddp_output.h"
 
 #include <netdb.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,13 +9,33 @@
 namespace glint {
 namespace {
 
-constexpr const char* kPrefix = "ddp:";
+using Clock = std::chrono::steady_clock;
 
+// A problem stays said this long after its last sign: a receiver that is away refuses only every
+// other packet (the refusal comes back with the next send).
+constexpr auto kProblemHold = std::chrono::seconds(3);
+
+// False with errno set when the packet did not leave whole. A receiver that is away (ICMP "port
+// unreachable" comes back as ECONNREFUSED on the next send) or a full buffer loses this frame;
+// the next one tries again.
 bool sendPacket(int socket, const DdpPacket& packet) {
-    // A receiver that is away (ICMP "port unreachable" comes back as ECONNREFUSED on the next
-    // send) or a full buffer loses this frame; the next one tries again.
     return ::send(socket, packet.data(), packet.size(), MSG_DONTWAIT | MSG_NOSIGNAL) ==
            static_cast<ssize_t>(packet.size());
+}
+
+std::string sendProblem(int error, std::uint16_t port) {
+    switch (error) {
+        case ECONNREFUSED:
+            return "the receiver refuses the frames (nothing listens on UDP port " + std::to_string(port) +
+                   ")";
+        case EHOSTUNREACH:
+        case ENETUNREACH:
+        case EHOSTDOWN:
+        case ENETDOWN:
+            return std::string("the receiver cannot be reached (") + std::strerror(error) + ")";
+        default:
+            return std::string("frames cannot be sent (") + std::strerror(error) + ")";
+    }
 }
 
 }  // namespace
@@ -34,68 +53,8 @@ DdpPacket ddpPacket(std::uint8_t sequence, const PixelFrame& pixels) {
     return packet;
 }
 
-bool parseDdpAddress(const std::string& portName, DdpAddress& address, std::string& error) {
-    const std::string usage = "use ddp:HOST or ddp:HOST:PORT, e.g. ddp:wled.local or ddp:[::1]:4048";
-    std::string rest = portName.substr(std::strlen(kPrefix));
-    std::string portText;
-    if (!rest.empty() && rest[0] == '[') {
-        const auto close = rest.find(']');
-        if (close == std::string::npos || (close + 1 < rest.size() && rest[close + 1] != ':')) {
-            error = "\"" + portName + "\" is not a DDP address: " + usage;
-            return false;
-        }
-        if (close + 1 < rest.size()) portText = rest.substr(close + 2);
-        rest = rest.substr(1, close - 1);
-    } else if (const auto colon = rest.find(':');
-               colon != std::string::npos && rest.find(':', colon + 1) == std::string::npos) {
-        portText = rest.substr(colon + 1);
-        rest = rest.substr(0, colon);
-    }
-    address.host = rest;
-    address.port = kDdpPort;
-    if (address.host.empty()) {
-        error = "\"" + portName + "\" names no host: " + usage;
-        return false;
-    }
-    if (portText.empty() && portName.back() != ':') return true;
-    const bool digits = !portText.empty() && portText.size() <= 5 &&
-                        portText.find_first_not_of("0123456789") == std::string::npos;
-    const long port = digits ? std::stol(portText) : 0;
-    if (port < 1 || port > 65535) {
-        error = "\"" + portName + "\": the UDP port must be a number from 1 to 65535";
-        return false;
-    }
-    address.port = static_cast<std::uint16_t>(port);
-    return true;
-}
-
-DdpOutput::DdpOutput(int socket, std::string description)
-    : socket_(socket), description_(std::move(description)) {}
-
-DdpOutput::~DdpOutput() { close(); }
-
-void DdpOutput::send(const PixelFrame& pixels) {
-    if (socket_ < 0) return;
-    sequence_ = static_cast<std::uint8_t>(sequence_ % 15 + 1);
-    sendPacket(socket_, ddpPacket(sequence_, pixels));
-}
-
-void DdpOutput::close() {
-    if (socket_ >= 0) ::close(socket_);
-    socket_ = -1;
-}
-
-DarkFrameAct DdpOutput::darkFrameAct() const {
-    const int socket = socket_;
-    if (socket < 0) return {};
-    return {[socket] { sendPacket(socket, ddpPacket(1, PixelFrame{})); }, {socket}};
-}
-
-FrameOutputOpen openDdpOutput(const std::string& portName) {
-    FrameOutputOpen result;
-    DdpAddress address;
-    if (!parseDdpAddress(portName, address, result.error)) return result;
-
+DdpResolved resolveDdpAddress(const DdpAddress& address) {
+    DdpResolved resolved;
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_DGRAM;
@@ -103,28 +62,126 @@ FrameOutputOpen openDdpOutput(const std::string& portName) {
     addrinfo* found = nullptr;
     const std::string service = std::to_string(address.port);
     if (const int rc = ::getaddrinfo(address.host.c_str(), service.c_str(), &hints, &found); rc != 0) {
-        result.error = "Cannot find the DDP receiver " + address.host + ": " + ::gai_strerror(rc);
-        return result;
+        resolved.error = ::gai_strerror(rc);
+        return resolved;
     }
-    int lastErrno = 0;
     for (const addrinfo* ai = found; ai; ai = ai->ai_next) {
-        const int fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_CLOEXEC, ai->ai_protocol);
-        if (fd < 0) {
-            lastErrno = errno;
-            continue;
-        }
-        if (::connect(fd, ai->ai_addr, ai->ai_addrlen) != 0) {
-            lastErrno = errno;
-            ::close(fd);
-            continue;
-        }
-        ::freeaddrinfo(found);
-        result.output = std::make_unique<DdpOutput>(fd, portName);
-        return result;
+        DdpTarget target;
+        std::memcpy(&target.address, ai->ai_addr, ai->ai_addrlen);
+        target.length = ai->ai_addrlen;
+        resolved.targets.push_back(target);
     }
     ::freeaddrinfo(found);
-    result.error = "Cannot reach the DDP receiver " + address.host + " (UDP port " + service +
-                   "): " + std::strerror(lastErrno);
+    return resolved;
+}
+
+DdpOutput::DdpOutput(DdpAddress address, std::string description, std::array<int, 2> sockets,
+                     DdpResolver resolver, std::chrono::nanoseconds retry)
+    : address_(std::move(address)),
+      description_(std::move(description)),
+      sockets_(sockets),
+      resolver_(std::move(resolver)),
+      retry_(retry) {}
+
+DdpOutput::~DdpOutput() { close(); }
+
+bool DdpOutput::connect() {
+    lastLookup_ = Clock::now();
+    const DdpResolved resolved = resolver_(address_);
+    if (!resolved.error.empty()) {
+        noteProblem("the name " + address_.host + " is not found (" + resolved.error +
+                    "); looking again every " +
+                    std::to_string(std::chrono::duration_cast<std::chrono::seconds>(retry_).count()) + " s");
+        return false;
+    }
+    int lastError = EAFNOSUPPORT;
+    for (const DdpTarget& target : resolved.targets) {
+        const int socket = target.address.ss_family == AF_INET6 ? sockets_[1] : sockets_[0];
+        if (socket < 0) continue;
+        if (::connect(socket, reinterpret_cast<const sockaddr*>(&target.address), target.length) == 0) {
+            connected_ = socket;
+            noteProblem({});
+            return true;
+        }
+        lastError = errno;
+    }
+    noteProblem(sendProblem(lastError, address_.port));
+    return false;
+}
+
+void DdpOutput::send(const PixelFrame& pixels) {
+    if (connected_ < 0) {
+        if (sockets_[0] < 0 && sockets_[1] < 0) return;  // closed
+        if (Clock::now() - lastLookup_ < retry_ || !connect()) return;
+    }
+    sequence_ = static_cast<std::uint8_t>(sequence_ % 15 + 1);
+    if (sendPacket(connected_, ddpPacket(sequence_, pixels)))
+        noteSent();
+    else
+        noteProblem(sendProblem(errno, address_.port));
+}
+
+void DdpOutput::close() {
+    for (int& socket : sockets_) {
+        if (socket >= 0) ::close(socket);
+        socket = -1;
+    }
+    connected_ = -1;
+}
+
+DarkFrameAct DdpOutput::darkFrameAct() const {
+    std::vector<int> fds;
+    for (const int socket : sockets_)
+        if (socket >= 0) fds.push_back(socket);
+    if (fds.empty()) return {};
+    // Through whichever socket the program connected by then; the other one sends nowhere.
+    return {[fds] {
+                for (const int socket : fds) sendPacket(socket, ddpPacket(0, PixelFrame{}));
+            },
+            fds};
+}
+
+std::string DdpOutput::problem() const {
+    std::lock_guard lock(problemMutex_);
+    return problem_;
+}
+
+void DdpOutput::noteProblem(std::string problem) {
+    std::lock_guard lock(problemMutex_);
+    problem_ = std::move(problem);
+    problemTime_ = Clock::now();
+}
+
+void DdpOutput::noteSent() {
+    std::lock_guard lock(problemMutex_);
+    if (!problem_.empty() && Clock::now() - problemTime_ >= kProblemHold) problem_.clear();
+}
+
+FrameOutputOpen openDdpOutput(const std::string& portName) {
+    PortSpec spec;
+    FrameOutputOpen result;
+    if (!parsePortSpec(portName, spec, result.error)) return result;
+    if (spec.kind != PortSpec::Kind::Ddp) {
+        result.error = "\"" + portName + "\" is not a DDP receiver";
+        return result;
+    }
+    return openDdpOutput(spec);
+}
+
+FrameOutputOpen openDdpOutput(const PortSpec& spec, const DdpResolver& resolver,
+                              std::chrono::nanoseconds retry) {
+    FrameOutputOpen result;
+    const std::array<int, 2> sockets = {::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0),
+                                        ::socket(AF_INET6, SOCK_DGRAM | SOCK_CLOEXEC, 0)};
+    if (sockets[0] < 0 && sockets[1] < 0) {
+        result.error =
+            "Cannot make a UDP socket for the DDP receiver " + spec.ddp.host + ": " + std::strerror(errno);
+        return result;
+    }
+    auto output = std::make_unique<DdpOutput>(spec.ddp, spec.text, sockets, resolver, retry);
+    if (!output->connect())
+        result.notice = spec.text + ": " + output->problem() + "; frames go out once it is found";
+    result.output = std::move(output);
     return result;
 }
 

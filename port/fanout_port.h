@@ -24,6 +24,9 @@ public:
     void close() override {
         for (auto& p : ports_) p->close();
     }
+    void crashClears(std::vector<CrashClear>& out) const override {
+        for (const auto& p : ports_) p->crashClears(out);
+    }
     [[nodiscard]] std::vector<int> descriptors() const override {
         std::vector<int> all;
         for (const auto& p : ports_) {

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "port/parport_node.h"
+
 namespace glint {
 namespace {
 
@@ -45,12 +47,19 @@ ParportPort::~ParportPort() { close(); }
 
 HardwareOpen ParportPort::open(SystemCalls& sys, const std::string& device) {
     HardwareOpen result;
-    const int fd = sys.open(device.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) {
-        result.error = -fd;
+    const NodeOpen node = openParportNode(sys, device, O_RDWR);
+    if (!node.refusal.empty()) {
+        result.error = ENODEV;
+        result.refused = true;
+        result.message = node.refusal;
+        return result;
+    }
+    if (node.fd < 0) {
+        result.error = node.error;
         result.message = causeOf(result.error);
         return result;
     }
+    const int fd = node.fd;
     int forward = 0;
     int rc = sys.ioctl(fd, PPEXCL, nullptr);
     if (rc == 0) rc = sys.ioctl(fd, PPCLAIM, nullptr);
@@ -86,6 +95,10 @@ std::vector<int> ParportPort::descriptors() const {
     return {fd_};
 }
 
+void ParportPort::crashClears(std::vector<CrashClear>& out) const {
+    if (fd_ >= 0) out.push_back({CrashClear::Kind::Ppdev, fd_, 0, 0, &sys_});
+}
+
 DirectPort::DirectPort(SystemCalls& sys, std::uint16_t base) : sys_(sys), base_(base) {}
 
 HardwareOpen DirectPort::open(SystemCalls& sys, std::uint16_t base) {
@@ -103,6 +116,10 @@ HardwareOpen DirectPort::open(SystemCalls& sys, std::uint16_t base) {
     }
     result.port = std::move(port);
     return result;
+}
+
+void DirectPort::crashClears(std::vector<CrashClear>& out) const {
+    out.push_back({CrashClear::Kind::PortIo, -1, base_, 0, &sys_});
 }
 
 void DirectPort::write(std::uint16_t port, std::uint8_t value) {

@@ -17,12 +17,14 @@ constexpr std::uint8_t hardwareControl(std::uint8_t value) { return static_cast<
 // An opened hardware port, or why it could not be opened.
 struct HardwareOpen {
     std::unique_ptr<Port> port;
-    int error = 0;        // errno of the failed step
-    std::string message;  // the cause in words, for the user
+    int error = 0;         // errno of the failed step
+    bool refused = false;  // the path names something other than a parallel port: left unopened
+    std::string message;   // the cause in words, for the user
 };
 
-// A Linux parallel-port device (/dev/parportN) through ppdev: opened, claimed exclusively and set
-// to forward data; released and closed by close().
+// A Linux parallel-port device (/dev/parportN) through ppdev: opened (only when it is a parallel
+// port's character device, see port/parport_node.h), claimed exclusively and set to forward data;
+// released and closed by close().
 class ParportPort : public Port {
 public:
     ParportPort(SystemCalls& sys, int fd);
@@ -30,6 +32,7 @@ public:
     void write(std::uint16_t port, std::uint8_t value) override;
     void close() override;
     [[nodiscard]] std::vector<int> descriptors() const override;
+    void crashClears(std::vector<CrashClear>& out) const override;
 
     static HardwareOpen open(SystemCalls& sys, const std::string& device);
 
@@ -47,6 +50,7 @@ class DirectPort : public Port {
 public:
     DirectPort(SystemCalls& sys, std::uint16_t base);
     void write(std::uint16_t port, std::uint8_t value) override;
+    void crashClears(std::vector<CrashClear>& out) const override;
 
     static HardwareOpen open(SystemCalls& sys, std::uint16_t base);
 

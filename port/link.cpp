@@ -1,8 +1,30 @@
 #include "port/link.h"
 
+#include <array>
 #include <chrono>
 
+#include "port/crash_guard.h"
+
 namespace glint {
+
+namespace {
+
+// The animation-only edition clears with four writes and leaves the control register at 1.
+constexpr std::array<RegisterWrite, 4> kNulregAnim = {
+    {{kControlPort, 2}, {kDataPort, 0}, {kControlPort, 1}, {kDataPort, 0}}};
+constexpr std::array<RegisterWrite, 6> kNulregFull = {{{kControlPort, 2},
+                                                       {kDataPort, 0},
+                                                       {kControlPort, 3},
+                                                       {kControlPort, 1},
+                                                       {kDataPort, 0},
+                                                       {kControlPort, 3}}};
+
+}  // namespace
+
+std::span<const RegisterWrite> nulregSequence(Edition edition) {
+    if (edition == Edition::AnimOnly) return kNulregAnim;
+    return kNulregFull;
+}
 
 PortLink::PortLink(Port& port, Edition edition) : port_(port), edition_(edition) {}
 
@@ -12,7 +34,7 @@ void PortLink::write(std::uint16_t port, std::uint8_t value) {
 }
 
 void PortLink::writeLocked(std::uint16_t port, std::uint8_t value) {
-    if (!closed_) port_.write(port, value);
+    if (!closed_ && !crashed_.load(std::memory_order_relaxed)) port_.write(port, value);
 }
 
 void PortLink::nulreg() {
@@ -21,20 +43,7 @@ void PortLink::nulreg() {
 }
 
 void PortLink::nulregLocked() {
-    if (edition_ == Edition::AnimOnly) {
-        // The animation-only edition clears with four writes and leaves the control register at 1.
-        writeLocked(kControlPort, 2);
-        writeLocked(kDataPort, 0);
-        writeLocked(kControlPort, 1);
-        writeLocked(kDataPort, 0);
-        return;
-    }
-    writeLocked(kControlPort, 2);
-    writeLocked(kDataPort, 0);
-    writeLocked(kControlPort, 3);
-    writeLocked(kControlPort, 1);
-    writeLocked(kDataPort, 0);
-    writeLocked(kControlPort, 3);
+    for (const RegisterWrite& w : nulregSequence(edition_)) writeLocked(w.port, w.value);
 }
 
 void PortLink::startupPulseTrain() {
@@ -51,26 +60,17 @@ void PortLink::startupPulseTrain() {
 }
 
 void PortLink::attachThread() {
+    prepareCrashStack();  // a crash of this thread, even of its stack, still clears the registers
     std::lock_guard lock(mutex_);
     if (!closed_) port_.attachThread();
 }
 
-void PortLink::clearOnCrash() {
-    bool locked = false;
-    for (int attempt = 0; attempt < 1000 && !locked; ++attempt) {
-        locked = mutex_.try_lock();
-        if (!locked) pause(std::chrono::microseconds(5));
-    }
-    if (!closed_) {
-        nulregLocked();
-        port_.flush();
-    }
-    closed_ = true;
-    if (locked) mutex_.unlock();
-}
-
 void PortLink::flush() {
     std::lock_guard lock(mutex_);
+    flushLocked();
+}
+
+void PortLink::flushLocked() {
     if (!closed_) port_.flush();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <span>
 
 #include "core/edition.h"
 #include "core/services.h"
@@ -9,6 +11,13 @@
 #include "port/timing.h"
 
 namespace glint {
+
+struct RegisterWrite {
+    std::uint16_t port;
+    std::uint8_t value;
+};
+// The writes of Nulreg, which loads 0 into both column registers, in each edition.
+std::span<const RegisterWrite> nulregSequence(Edition edition);
 
 // All register writes of the program go through one PortLink. Its lock serialises the writers
 // (the GUI thread and the scan thread); a writer that must not be split holds `mutex()` and uses
@@ -28,14 +37,16 @@ public:
     void flush();
     // Closes the port; after it nothing more reaches the port, from any thread.
     void close();
-    // The last act of a crashing program: Nulreg, then nothing more is written. Waits only
-    // briefly for the lock (the writer holding it may be the thread that crashed) and clears the
-    // registers even without it.
-    void clearOnCrash();
+    // The program is crashing: from now on no thread writes through the link (the crash guard
+    // clears the registers by itself, see port/crash_guard.h). Takes no lock; safe in a signal
+    // handler.
+    void markCrashed() { crashed_.store(true, std::memory_order_relaxed); }
+    [[nodiscard]] const Port& port() const { return port_; }
 
     std::mutex& mutex() { return mutex_; }
     void writeLocked(std::uint16_t port, std::uint8_t value);
     void nulregLocked();
+    void flushLocked();
 
     [[nodiscard]] Edition edition() const { return edition_; }
 
@@ -44,6 +55,8 @@ private:
     Edition edition_;
     std::mutex mutex_;
     bool closed_ = false;
+    std::atomic<bool> crashed_{false};
+    static_assert(std::atomic<bool>::is_always_lock_free);
 };
 
 }  // namespace glint

@@ -11,19 +11,10 @@
 #include <fstream>
 #include <utility>
 
+#include "port/parport_node.h"
+
 namespace glint {
 namespace {
-
-// BASE of "direct" / "direct:BASE" (hex, 0x optional); 0 when it is not a number.
-unsigned long baseOf(const std::string& portName) {
-    if (portName == "direct") return 0x378;
-    std::string text = portName.substr(7);
-    if (text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0) text = text.substr(2);
-    if (text.empty() || text.size() > 4 ||
-        text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-        return 0;
-    return std::stoul(text, nullptr, 16);
-}
 
 std::string parportWithBase(unsigned long base, const PortLockPlaces& places) {
     std::error_code ec;
@@ -37,20 +28,30 @@ std::string parportWithBase(unsigned long base, const PortLockPlaces& places) {
     return {};
 }
 
+// The lock's own descriptor on a device node, only when it is a parallel port device.
+int openNodeForLock(const std::string& path, const PortLockPlaces& places) {
+    if (places.anyNode)
+        return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    const NodeOpen node = openParportNode(systemCalls(), path, O_RDONLY | O_NONBLOCK);
+    return node.fd;
+}
+
 }  // namespace
 
-std::string physicalPortOf(const std::string& portName, const PortLockPlaces& places) {
-    if (portName == "auto") return places.devices + "/parport0";
-    if (portName.rfind("/dev/", 0) == 0) return places.devices + portName.substr(4);
-    if (portName == "direct" || portName.rfind("direct:", 0) == 0) {
-        const unsigned long base = baseOf(portName);
-        if (base == 0) return {};
-        if (std::string node = parportWithBase(base, places); !node.empty()) return node;
-        char name[32];
-        std::snprintf(name, sizeof name, "io-0x%lx", base);
-        return name;
+std::string physicalPortOf(const PortSpec& spec, const PortLockPlaces& places) {
+    switch (spec.kind) {
+        case PortSpec::Kind::Auto:
+        case PortSpec::Kind::Device:
+            return places.devices + spec.path.substr(4);  // the path after "/dev"
+        case PortSpec::Kind::Direct: {
+            if (std::string node = parportWithBase(spec.base, places); !node.empty()) return node;
+            char name[32];
+            std::snprintf(name, sizeof name, "io-0x%x", static_cast<unsigned>(spec.base));
+            return name;
+        }
+        default:
+            return {};
     }
-    return {};
 }
 
 PortLock::~PortLock() {
@@ -69,14 +70,15 @@ PortLock& PortLock::operator=(PortLock&& other) noexcept {
     return *this;
 }
 
-PortLock PortLock::acquire(const std::string& portName, const PortLockPlaces& places) {
+PortLock PortLock::acquire(const PortSpec& spec, const PortLockPlaces& places) {
     PortLock lock;
-    const std::string port = physicalPortOf(portName, places);
+    const std::string& portName = spec.text;
+    const std::string port = physicalPortOf(spec, places);
     if (port.empty()) return lock;
     const bool bareAddress = port.rfind("io-", 0) == 0;
     const std::string path = bareAddress ? places.lockFiles + "/glintboard-" + port + ".lock" : port;
     lock.fd_ = bareAddress ? ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644)
-                           : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+                           : openNodeForLock(path, places);
     if (lock.fd_ < 0) {
         if (bareAddress)
             lock.error_ =

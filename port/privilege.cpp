@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "port/realtime.h"
 
@@ -34,6 +35,21 @@ Invoker invokerFromEnvironment() {
     return invoker;
 }
 
+void useAccountEnvironment(const UserAccount& account) {
+    const std::string& home = account.home;
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("USER", account.name.c_str(), 1);
+    ::setenv("LOGNAME", account.name.c_str(), 1);
+    for (const auto& [name, under] :
+         {std::pair{"XDG_CONFIG_HOME", "/.config"}, std::pair{"XDG_DATA_HOME", "/.local/share"},
+          std::pair{"XDG_STATE_HOME", "/.local/state"}, std::pair{"XDG_CACHE_HOME", "/.cache"}})
+        ::setenv(name, (home + under).c_str(), 1);
+    if (account.runtimeDir.empty())
+        ::unsetenv("XDG_RUNTIME_DIR");
+    else
+        ::setenv("XDG_RUNTIME_DIR", account.runtimeDir.c_str(), 1);
+}
+
 bool runsAsBareRoot(SystemCalls& sys, const Invoker& invoker) {
     return sys.effectiveUid() == 0 && !invoker.known;
 }
@@ -50,10 +66,15 @@ std::string dropPrivileges(SystemCalls& sys, const Invoker& invoker) {
         return failed("bounding set", rc);
     if (const int rc = sys.clearAmbientCapabilities(); rc != 0) return failed("ambient set", rc);
     if (root && invoker.known) {
+        UserAccount account;
+        if (!sys.userAccount(invoker.uid, account))
+            return "Cannot give up privilege: user " + std::to_string(invoker.uid) +
+                   " (SUDO_UID) has no password entry, so its home folder is unknown";
         if (const int rc = sys.setGroups(invoker.name.c_str(), invoker.gid); rc != 0)
             return failed("groups", rc);
         if (const int rc = sys.setGid(invoker.gid); rc != 0) return failed("group id", rc);
         if (const int rc = sys.setUid(invoker.uid); rc != 0) return failed("user id", rc);
+        useAccountEnvironment(account);
     }
     if (const int rc = sys.clearCapabilities(); rc != 0) return failed("capabilities", rc);
     return {};

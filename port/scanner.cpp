@@ -119,7 +119,10 @@ void Scanner::Impl::run() {
         lock.unlock();
         {
             std::lock_guard portLock(link.mutex());
-            if (!halt) link.nulregLocked();
+            if (!halt) {
+                link.nulregLocked();
+                link.flushLocked();  // the clear reaches the port now (a recording's buffer too)
+            }
         }
         lock.lock();
         if (phase == Phase::Stopping) phase = Phase::Idle;  // else start() called the stop off

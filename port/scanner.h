@@ -58,7 +58,8 @@ public:
     void publish(const ScanFrame& frame);
     // "LPT on": scanning starts (or a pending stop is called off).
     void start();
-    // "LPT off": the pass in progress is completed, then Nulreg, then the scan idles.
+    // "LPT off": the pass in progress is completed, then Nulreg (flushed to the port), then the
+    // scan idles: whatever happened before (a stop and continue among it).
     void requestStop();
     // End of the program: scanning stops at once, without completing the pass or clearing. When
     // it returns, the scan writes nothing more.

@@ -3,16 +3,21 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pthread.h>
+#include <pwd.h>
 #include <sched.h>
 #include <sys/capability.h>
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <sys/io.h>
@@ -36,7 +41,21 @@ RealtimeKitClient lentClient() {
 
 class RealSystemCalls : public SystemCalls {
 public:
-    int open(const char* path, int flags) override { return result(::open(path, flags)); }
+    int open(const char* path, int flags, unsigned mode) override {
+        return result(::open(path, flags, static_cast<mode_t>(mode)));
+    }
+    int nodeOf(const char* path, FileNode& node) override {
+        struct stat st {};
+        if (::lstat(path, &st) != 0) return -errno;
+        node = {st.st_mode & S_IFMT, major(st.st_rdev)};
+        return 0;
+    }
+    int nodeOf(int fd, FileNode& node) override {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) return -errno;
+        node = {st.st_mode & S_IFMT, major(st.st_rdev)};
+        return 0;
+    }
     int ioctl(int fd, unsigned long request, void* arg) override { return result(::ioctl(fd, request, arg)); }
     int close(int fd) override { return result(::close(fd)); }
 #ifdef GLINT_HAVE_PORT_IO
@@ -110,6 +129,22 @@ public:
     std::string realtimeKitMakeRealtime(std::uint64_t threadId, int priority) override {
         const RealtimeKitClient lent = lentClient();
         return lent.makeRealtime ? lent.makeRealtime(threadId, priority) : "this program has no D-Bus client";
+    }
+    bool userAccount(unsigned uid, UserAccount& account) override {
+        passwd entry{};
+        passwd* found = nullptr;
+        std::vector<char> buffer(16384);
+        if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr)
+            return false;
+        account.name = entry.pw_name;
+        account.home = entry.pw_dir;
+        // The runtime folder that the login made for the user, when there is one.
+        const std::string runtime = "/run/user/" + std::to_string(uid);
+        struct stat st {};
+        const bool own = ::lstat(runtime.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == uid &&
+                         (st.st_mode & 077) == 0;
+        account.runtimeDir = own ? runtime : std::string();
+        return true;
     }
 };
 

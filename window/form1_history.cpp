@@ -95,26 +95,35 @@ void Form1::useRecoveryFile(const QString& path) {
 
 void Form1::offerRecovery() {
     if (!recovery_ || !recovery_->exists() || busy_ || unloaded_) return;
+    // The copy is read and checked first: only work that can be restored is offered.
+    LedFile file = readLedFile(recovery_->path());
+    if (!file.problem.empty()) {
+        const QString aside = recovery_->setAside();
+        ctx_.dialogs.message("Unsaved work",
+                             "The unsaved animation of the last run cannot be restored: " + file.problem +
+                                 ". It was kept as " + aside.toStdString() + ".",
+                             MessageIcon::Warning);
+        return;
+    }
     busy_ = true;
     const RecoveryChoice choice = ctx_.dialogs.offerRecovery(
         "The last run ended without saving its work. Restore the unsaved animation?");
-    LedFile file;
-    if (choice == RecoveryChoice::Restore) {
-        file = readLedFile(recovery_->path());
-        if (!file.problem.empty())
-            ctx_.dialogs.message("Unsaved work",
-                                 "The unsaved animation could not be restored: " + file.problem + ".",
-                                 MessageIcon::Warning);
-    }
     busy_ = false;
-    if (choice == RecoveryChoice::Restore && file.problem.empty()) {
-        installAnimation(ctx_, std::move(file.cells), file.frameCount);
-        history_.clearUnsaved();  // restored work counts as unsaved
-        afterHistoryMove();
-        recoveryStale_ = false;  // the copy holds it already
-    } else {
-        recovery_->remove();  // discarded, or it cannot be read
+    if (unloaded_) return;  // the program ended while the question was open
+    if (choice != RecoveryChoice::Restore) {
+        recovery_->remove();
+        return;
     }
+    const std::string fileName = recovery_->fileName();
+    installAnimation(ctx_, std::move(file.cells), file.frameCount);
+    if (!fileName.empty()) {
+        // Saved back where it came from, as after Load.
+        state_.filePath = fileName;
+        state_.windowCaption = fileCaption(fileName);
+    }
+    history_.clearUnsaved();  // restored work counts as unsaved
+    afterHistoryMove();
+    recoveryStale_ = false;  // the copy holds it already
 }
 
 void Form1::updateRecovery() {
@@ -125,7 +134,7 @@ void Form1::updateRecovery() {
         return;
     }
     // A copy that cannot be written now is tried again at the next chance.
-    recoveryStale_ = !recovery_->write(state_.doc.frameStore()).empty();
+    recoveryStale_ = !recovery_->write(state_.doc.frameStore(), state_.filePath).empty();
 }
 
 }  // namespace glint

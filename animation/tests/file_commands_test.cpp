@@ -114,7 +114,9 @@ TEST_F(FileCommands, MalformedFiles) {
         if (ch != '\r') lfOnly += ch;
     for (int k = 0; k < 300; ++k) twoDigits += "0" + std::to_string(k % 2) + "\r\n";
     const Malformed cases[] = {
-        {"empty line and letters read as 0", "\r\nabc\r\n 1 \r\n", 1, ""},
+        {"an empty line reads as 0", "\r\n 1 \r\n", 1, ""},
+        {"a line of letters", "\r\nabc\r\n 1 \r\n", 0, "it is not an animation file (line 2 holds"},
+        {"text after a value", " 1 \r\n 7abc \r\n", 0, "it is not an animation file (line 2 holds"},
         {"LF only", lfOnly, 2, ""},
         {"two-digit values", twoDigits, 2, ""},
         {"missing last line end", frame1.substr(0, frame1.size() - 2), 1, ""},
@@ -138,7 +140,12 @@ TEST_F(FileCommands, MalformedFiles) {
         loadFile(fresh.ctx);
         if (c.frames > 0) {
             EXPECT_EQ(fresh.s.doc.frameCount(), c.frames) << c.name;
-            EXPECT_TRUE(fresh.dialogs.messages.empty()) << c.name;
+            // At most the word that a short last frame was padded.
+            for (const auto& m : fresh.dialogs.messages) {
+                EXPECT_EQ(m.icon, MessageIcon::Information) << c.name;
+                EXPECT_NE(m.text.find("was loaded, but its last frame had only"), std::string::npos)
+                    << c.name;
+            }
             continue;
         }
         EXPECT_EQ(fresh.s.doc.frameStore(), before.doc.frameStore()) << c.name;

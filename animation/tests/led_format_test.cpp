@@ -11,7 +11,7 @@ namespace {
 struct LineCase {
     const char* name;
     std::string line;
-    int value;  // -1: refused
+    int value;  // kOutOfRange or kNotCellLine: refused
 };
 
 TEST(LedLineValue, ReadsTheNumberAtTheStartOfTheLine) {
@@ -25,10 +25,14 @@ TEST(LedLineValue, ReadsTheNumberAtTheStartOfTheLine) {
         {"blanks inside the number", " 1 2 ", 12},
         {"tab before", "\t4", 4},
         {"leading zeros", "00000000000042", 42},
-        {"text after the number", "7abc", 7},
+        {"text after the number", "7abc", kNotCellLine},
         {"empty line", "", 0},
         {"blanks only", "   ", 0},
-        {"letters", "abc", 0},
+        {"letters", "abc", kNotCellLine},
+        {"a second point", "1.2.3", kNotCellLine},
+        {"an exponent", "1e3", kNotCellLine},
+        {"a sign after the number", "3-", kNotCellLine},
+        {"text after a number out of range", "999999x", kNotCellLine},
         {"sign only", "-", 0},
         {"point only", ".", 0},
         {"half rounds to even, down", "0.5", 0},
@@ -47,6 +51,7 @@ TEST(LedLineValue, ReadsTheNumberAtTheStartOfTheLine) {
         {"255.5 rounds to 256", "255.5", -1},
         {"256", "256", -1},
         {"very long number", std::string(400, '9'), -1},
+        {"very long number, fraction and blanks", std::string(400, '9') + ".5  ", -1},
     };
     for (const LineCase& c : cases) EXPECT_EQ(ledLineValue(c.line), c.value) << c.name;
 }
@@ -87,6 +92,9 @@ TEST(ParseLed, FramesFollowTheLines) {
         {"300 on line 2", " 0 \r\n 300 \r\n 0 \r\n", LedProblem::ValueOutOfRange, 0, 2},
         {"-1 on line 258", frame + " 0 \n-1\n", LedProblem::ValueOutOfRange, 0, 258},
         {"a control byte", frame + "\x1b[0m\r\n", LedProblem::NotText, 0, 0},
+        {"text that is no animation", "hello\r\nworld", LedProblem::NotCellLine, 0, 1},
+        {"a word after frames", frame + " 1 \r\n(c) me\r\n", LedProblem::NotCellLine, 0, 258},
+        {"a control byte after a value out of range", " 300 \r\n\x01", LedProblem::NotText, 0, 0},
         {"the most frames", repeated(shortFrame, kMaxFrames), LedProblem::None, kMaxFrames, 0},
         {"one line more", repeated(shortFrame, kMaxFrames) + "0\n", LedProblem::TooManyFrames, 0, 0},
     };
@@ -96,6 +104,20 @@ TEST(ParseLed, FramesFollowTheLines) {
         EXPECT_EQ(p.frameCount, c.frames) << c.name;
         EXPECT_EQ(p.cells.size(), static_cast<std::size_t>(c.frames) * 256) << c.name;
         EXPECT_EQ(p.line, c.line) << c.name;
+    }
+}
+
+TEST(ParseLed, AShortLastFrameIsPaddedAndSaidSo) {
+    const std::string frame = test::ledText(std::vector<std::uint8_t>(256, 1));
+    struct Case {
+        std::string text;
+        std::size_t lastFrameLines;
+    };
+    for (const Case& c : {Case{frame, 0}, Case{frame + frame, 0}, Case{frame + " 1 \r\n 1 \r\n", 2},
+                          Case{" 1 ", 1}, Case{frame.substr(0, frame.size() - 5), 255}}) {
+        const LedParse p = parseLed(c.text);
+        ASSERT_EQ(p.problem, LedProblem::None);
+        EXPECT_EQ(p.lastFrameLines, c.lastFrameLines) << c.text.size();
     }
 }
 
@@ -155,7 +177,11 @@ TEST(LedReader, PiecesOfAnySizeReadLikeTheWhole) {
     const std::string texts[] = {
         test::ledText(std::vector<std::uint8_t>{1, 0, 17, 255, 2, 1, 1, 0}) + "\r\n\r 7\n 1. 5 \r",
         " 1 \r\n 0 \r\n 1 \r\n 0 \r\n 1 \r\n 2 \r\n 300 \r\n 1 \r\n",
-        "abc\r\r\n\n 12",
+        " 1 \r\n\r\r\n\n 12",
+        " 1 \r\nabc\r\n 1 \r\n",
+        // The verdict on a NUL does not depend on whether an earlier piece already held a problem.
+        std::string(" 1 \r\n 300 \r\n 1 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n\0", 41),
+        std::string(" 1 \r\n hello \r\n 1 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n\0", 38),
     };
     for (const std::string& text : texts) {
         const LedParse whole = parseLed(text);

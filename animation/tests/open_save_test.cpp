@@ -40,13 +40,34 @@ TEST_F(OpenSave, LoadFileAtIsLoadWithoutTheDialog) {
 }
 
 TEST_F(OpenSave, ABadFileIsRefusedWithItsReasonAndChangesNothing) {
-    h.makeAnimation(2, 2);
-    const std::string bad = put("bad.led", " 300 \r\n");
-    loadFileAt(h.ctx, bad);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    };
+    for (const Case& c : {Case{"bad.led", " 300 \r\n", "line 1 holds a value outside 0–255"},
+                          Case{"notes.led", "hello\r\nworld", "it is not an animation file (line 1 holds"}}) {
+        Harness fresh;
+        fresh.makeAnimation(2, 2);
+        loadFileAt(fresh.ctx, put(c.name, c.bytes));
+        ASSERT_EQ(fresh.dialogs.messages.size(), 1u) << c.name;
+        EXPECT_NE(fresh.dialogs.messages[0].text.find(c.says), std::string::npos)
+            << fresh.dialogs.messages[0];
+        EXPECT_EQ(fresh.s.doc.frameStore(), test::countingFrames(2)) << c.name;
+        EXPECT_TRUE(fresh.s.filePath.empty()) << c.name;
+    }
+}
+
+// A file whose last frame is short loads with that frame padded dark, and says so.
+TEST_F(OpenSave, AShortLastFrameLoadsPaddedAndIsSaidSo) {
+    const std::string file = put("short.led", test::ledText(test::countingFrames(1)) + " 1 \r\n 1 \r\n");
+    loadFileAt(h.ctx, file);
+    EXPECT_EQ(h.label2(), "1/2");
     ASSERT_EQ(h.dialogs.messages.size(), 1u);
-    EXPECT_NE(h.dialogs.messages[0].text.find("line 1"), std::string::npos) << h.dialogs.messages[0];
-    EXPECT_EQ(h.s.doc.frameStore(), test::countingFrames(2));
-    EXPECT_TRUE(h.s.filePath.empty());
+    EXPECT_EQ(h.dialogs.messages[0].text, "The file \"" + file +
+                                              "\" was loaded, but its last frame had only 2 of 256 lines, so "
+                                              "the rest of that frame is dark.");
+    EXPECT_EQ(h.dialogs.messages[0].icon, MessageIcon::Information);
 }
 
 // Save writes to the file the animation came from; with none it asks like Save file, and what it

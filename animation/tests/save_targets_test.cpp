@@ -1,5 +1,5 @@
-// Save writes only regular files: what a symlink points at is checked, a folder that is not
-// writable still lets its writable file be saved, and a full disk is named as such.
+// Save writes only regular files: what a symlink points at is checked, a file in a folder that is
+// not writable is refused rather than overwritten in place, and a full disk is named as such.
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <cstdlib>
 
 #include "animation/animation.h"
@@ -78,8 +79,10 @@ TEST(SaveTargets, ANodeThatIsNotARegularFileIsLeftUntouched) {
               haveDevice ? 6 : 4);
 }
 
-// The folder does not let the user create files, but the file itself is writable.
-TEST(SaveTargets, AWritableFileInAClosedFolderIsSavedInPlace) {
+// The folder does not let the user create files, but the file itself is writable. Written in
+// place, a full disk or a crash halfway would leave it torn: it is refused, whole, with the way
+// out named.
+TEST(SaveTargets, AWritableFileInAClosedFolderIsRefusedAndKeptWhole) {
     QTemporaryDir dir;
     ::chmod(dir.path().toLocal8Bit().constData(), 0755);  // the saving user passes through it
     const QString folder = dir.filePath("closed");
@@ -97,11 +100,17 @@ TEST(SaveTargets, AWritableFileInAClosedFolderIsSavedInPlace) {
             return 77;
         Harness h;
         h.makeAnimation(1);
-        return save(h, file).empty() ? 0 : 1;
+        const std::string message = save(h, file);
+        const bool says = message.rfind("The file \"" + file +
+                                            "\" was not saved: no temporary file can be made in its folder (",
+                                        0) == 0 &&
+                          message.find("save it in another folder with Save As.") != std::string::npos;
+        if (!says) std::fprintf(stderr, "message: %s\n", message.c_str());
+        return says ? 0 : 1;
     });
     if (rc == 77) GTEST_SKIP() << "cannot become the folder's owner";
     EXPECT_EQ(rc, 0);
-    EXPECT_EQ(test::readBytes(QString::fromStdString(file)), test::ledText(test::countingFrames(1)));
+    EXPECT_EQ(test::readBytes(QString::fromStdString(file)), "old contents");
     ::chmod(folder.toLocal8Bit().constData(), 0755);
 }
 

@@ -57,8 +57,10 @@ TEST(DisplayLost, TheRegistersAreClearedLast) {
     PrivateXvfb xvfb;
     ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
     // No guardian: the clear must come from the program itself.
-    ProgramRun run(Edition::Full, "lpt,noguard", record, dir,
-                   {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", xvfb.display()}, {"XAUTHORITY", "/dev/null"}});
+    ProgramRun run(
+        Edition::Full, "lpt,noguard", record, dir,
+        RunExtras{
+            {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", xvfb.display()}, {"XAUTHORITY", "/dev/null"}}, {}, {}});
     ASSERT_TRUE(run.waitStarted());
     ASSERT_TRUE(run.waitForRecordBeyond(200));
     xvfb.kill();

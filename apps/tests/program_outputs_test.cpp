@@ -77,8 +77,11 @@ pid_t startProgram(const std::string& portName, Ending ending, const std::filesy
             form.openPath(drawnFile);
         else
             for (int cell : kDrawnCells) draw(form, cell);
-        if (ending == Ending::LptOffThenSigterm) form.click(Ctl::Command19);
-        if (ending == Ending::CloseBox) QTimer::singleShot(0, [] { QApplication::closeAllWindows(); });
+        // LPT off and the close box once the drawn frame had time to leave: a frame that is
+        // replaced at once may never go out (the newest frame wins).
+        if (ending == Ending::LptOffThenSigterm)
+            QTimer::singleShot(500, [&form] { form.click(Ctl::Command19); });
+        if (ending == Ending::CloseBox) QTimer::singleShot(500, [] { QApplication::closeAllWindows(); });
     };
     ::_exit(runProgram(Edition::Full, static_cast<int>(args.size()), argv.data(), hooks));
 }
@@ -119,24 +122,29 @@ TEST(ProgramWithDdp, LptOnSendsTheDrawnFrameAndEveryEndingLeavesThePanelDark) {
         const std::filesystem::path home = ::mkdtemp(pattern);
         const pid_t pid = startProgram(receiver.portName(), c.ending, home);
 
-        auto first = receiver.next(20s);  // "LPT on": the blank frame at once
-        ASSERT_TRUE(first);
-        EXPECT_EQ(first->pixels, PixelFrame{});
+        // "LPT on": the blank frame at once, unless the drawn one, handed over right after it,
+        // took its place before it left (the newest frame wins).
         std::optional<fakes::DdpFrame> drawn;
-        while (auto f = receiver.next(10s)) {
+        for (auto f = receiver.next(20s); f; f = receiver.next(10s)) {
             if (testcases::litPixelsOf(f->pixels) == kDrawnPixels) {
                 drawn = f;
                 break;
             }
+            EXPECT_EQ(f->pixels, PixelFrame{}) << "a frame neither blank nor drawn";
         }
         ASSERT_TRUE(drawn) << "the drawn frame never arrived";
         EXPECT_EQ(drawn->pixels[3 * 240], 0xFF);
         EXPECT_EQ(drawn->pixels[3 * 240 + 1], 0x80);
         EXPECT_EQ(drawn->pixels[3 * 240 + 2], 0x00);
 
-        if (c.ending == Ending::Sigterm || c.ending == Ending::LptOffThenSigterm) ::kill(pid, SIGTERM);
-        if (c.ending == Ending::Sigkill) ::kill(pid, SIGKILL);
-        EXPECT_TRUE(receiver.until(PixelFrame{}, 10s)) << "no dark frame";
+        if (c.ending == Ending::LptOffThenSigterm) {
+            EXPECT_TRUE(receiver.until(PixelFrame{}, 10s)) << "no dark frame at LPT off";
+            ::kill(pid, SIGTERM);
+        } else {
+            if (c.ending == Ending::Sigterm) ::kill(pid, SIGTERM);
+            if (c.ending == Ending::Sigkill) ::kill(pid, SIGKILL);
+            EXPECT_TRUE(receiver.until(PixelFrame{}, 10s)) << "no dark frame";
+        }
         const int status = waitForProgram(pid);
         EXPECT_TRUE(endedWell(c.ending, status)) << "status " << status;
         while (auto f = receiver.next(200ms))

@@ -1,5 +1,6 @@
 #include "apps/tests/program_runs.h"
 
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace glint::test {
 
@@ -50,33 +52,48 @@ ScratchDir::~ScratchDir() {
 }
 
 ProgramRun::ProgramRun(Edition edition, const std::string& steps, const std::string& record,
-                       const ScratchDir& dir, std::vector<std::pair<std::string, std::string>> environment)
+                       const ScratchDir& dir, const RunExtras& extras)
     : record_(record) {
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);
     int out[2];
+    int in[2];
     if (::pipe(out) != 0) return;
+    if (::pipe(in) != 0) return;
     const std::string runtime = dir.path() + "/run";
     std::filesystem::create_directories(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
     pid_ = ::fork();
     if (pid_ == 0) {
         ::dup2(out[1], STDOUT_FILENO);
-        ::close(out[0]);
-        ::close(out[1]);
+        ::dup2(in[0], STDIN_FILENO);
+        for (const int fd : {out[0], out[1], in[0], in[1]}) ::close(fd);
         ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
         // The user's own settings and recovery copies stay out of the run, and its own stay out
         // of the user's: a recovery copy found at start would wait for an answer.
         for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
             ::setenv(name, (dir.path() + "/" + name).c_str(), 1);
-        for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
-        const std::string port = "record:" + record;
-        const char* ed = edition == Edition::AnimOnly ? "anim" : "full";
-        ::execl(GLINT_PROGRAM_DRIVER, GLINT_PROGRAM_DRIVER, ed, steps.c_str(), "--allow-root", "--port",
-                port.c_str(), static_cast<char*>(nullptr));
+        for (const auto& [name, value] : extras.environment) ::setenv(name.c_str(), value.c_str(), 1);
+        if (!extras.stderrPath.empty()) {
+            const int err = ::open(extras.stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(err, STDERR_FILENO);
+        }
+        std::vector<std::string> args = {GLINT_PROGRAM_DRIVER,
+                                         edition == Edition::AnimOnly ? "anim" : "full",
+                                         steps,
+                                         "--allow-root",
+                                         "--port",
+                                         "record:" + record};
+        args.insert(args.end(), extras.arguments.begin(), extras.arguments.end());
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(GLINT_PROGRAM_DRIVER, argv.data());
         ::_exit(127);
     }
     ::close(out[1]);
+    ::close(in[0]);
     out_ = out[0];
+    in_ = in[1];
 }
 
 ProgramRun::~ProgramRun() {
@@ -85,13 +102,19 @@ ProgramRun::~ProgramRun() {
         wait();
     }
     if (out_ >= 0) ::close(out_);
+    if (in_ >= 0) ::close(in_);
     reapOrphans();
 }
 
-bool ProgramRun::waitStarted() {
+void ProgramRun::command(const std::string& line) const {
+    const std::string text = line + "\n";
+    [[maybe_unused]] auto n = ::write(in_, text.data(), text.size());
+}
+
+bool ProgramRun::waitFor(const std::string& line) {
     std::string heard;
     char c = 0;
-    while (heard.find("started\n") == std::string::npos) {
+    while (heard.find(line + "\n") == std::string::npos) {
         const ssize_t n = ::read(out_, &c, 1);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
@@ -117,6 +140,20 @@ int ProgramRun::wait(bool untraced) {
     }
     if (!WIFSTOPPED(status)) done_ = true;
     return status;
+}
+
+std::optional<int> ProgramRun::waitEnded() {
+    using namespace std::chrono_literals;
+    for (int i = 0; i < 600; ++i) {
+        int status = 0;
+        const pid_t p = ::waitpid(pid_, &status, WNOHANG);
+        if (p == pid_) {
+            done_ = true;
+            return status;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    return std::nullopt;  // the destructor kills it
 }
 
 void ProgramRun::reapOrphans() {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QImageWriter>
 #include <QtEndian>
+#include <cstring>
 
 #include "imaging/gif_writer.h"
 #include "imaging/image_export.h"
@@ -45,6 +46,16 @@ QByteArray pngHeader(quint32 width, quint32 height) {
     ihdr[9] = 6;  // RGBA
     return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) +
            pngChunk("IDAT", QByteArray("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + pngChunk("IEND", {});
+}
+
+// A 16 x 16 PNG with a text chunk that claims 1.8 GB: the PNG reader would allocate all of it.
+QByteArray pngClaimingAHugeChunk() {
+    QByteArray png = pngHeader(16, 16);
+    const qsizetype idat = png.indexOf("IDAT") - 4;
+    QByteArray huge(8, 0);
+    qToBigEndian<quint32>(0x706E6726, huge.data());
+    std::memcpy(huge.data() + 4, "tEXt", 4);
+    return png.left(idat) + huge + QByteArray("glintboard", 10) + png.mid(idat);
 }
 
 // A GIF whose screen is width x height holding one frame of one pixel.
@@ -93,16 +104,33 @@ QByteArray manyFrameGif(int frames) {
     return bytes;
 }
 
-QByteArray sheetWithWrongLayout() {
+QByteArray sheetClaiming(const char* frames, const char* columns) {
     QImage image(32, 16, QImage::Format_RGB32);
     image.fill(Qt::black);
-    image.setText(kSheetFramesKey, "3");
-    image.setText(kSheetColumnsKey, "2");
+    image.setText(kSheetFramesKey, frames);
+    image.setText(kSheetColumnsKey, columns);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter(&buffer, "png").write(image);
     return bytes;
+}
+
+// An uncompressed BMP whose header declares width x height pixels of 32 bits, with 16 bytes of
+// them.
+QByteArray bmpDeclaring(qint32 width, qint32 height) {
+    QByteArray bmp(54 + 16, 0);
+    auto* p = reinterpret_cast<uchar*>(bmp.data());
+    p[0] = 'B';
+    p[1] = 'M';
+    qToLittleEndian<quint32>(static_cast<quint32>(bmp.size()), p + 2);
+    qToLittleEndian<quint32>(54, p + 10);  // where the pixels start
+    qToLittleEndian<quint32>(40, p + 14);  // the header's size
+    qToLittleEndian<qint32>(width, p + 18);
+    qToLittleEndian<qint32>(height, p + 22);
+    qToLittleEndian<quint16>(1, p + 26);   // planes
+    qToLittleEndian<quint16>(32, p + 28);  // bits per pixel
+    return bmp;
 }
 
 TEST(ImportBadInput, ClearMessageAndNoFrames) {
@@ -118,7 +146,8 @@ TEST(ImportBadInput, ClearMessageAndNoFrames) {
         {"text, not a picture", "just some text\n",
          "it is not a picture that can be read (PNG, GIF, BMP or JPEG)"},
         {"empty file", "", "it is not a picture that can be read (PNG, GIF, BMP or JPEG)"},
-        {"truncated PNG", png.left(png.size() / 2), "it cannot be read as a picture"},
+        {"truncated PNG", png.left(png.size() / 2), "it is cut short"},
+        {"PNG whose chunk claims 1.8 GB", pngClaimingAHugeChunk(), "it is cut short"},
         {"truncated JPEG", jpeg.left(jpeg.size() / 2), "it is cut short"},
         {"truncated BMP", bmp.left(bmp.size() / 2), "it is cut short"},
         {"truncated GIF", gif.left(gif.size() / 2), "it is cut short"},
@@ -126,8 +155,14 @@ TEST(ImportBadInput, ClearMessageAndNoFrames) {
         {"GIF screen of 20,000 x 20,000", gifWithScreen(20000, 20000),
          "it is too large (20000 x 20000 pixels)"},
         {"GIF of 100,000 frames", manyFrameGif(100000), "it has more than 10000 frames"},
-        {"sheet whose layout does not fit", sheetWithWrongLayout(),
+        {"sheet whose layout does not fit", sheetClaiming("3", "2"),
          "its sprite sheet layout does not match its size"},
+        // Both once reached signed overflow in the checks themselves.
+        {"sheet claiming 2^63 - 1 columns", sheetClaiming("3", "9223372036854775807"),
+         "its sprite sheet layout does not match its size"},
+        {"sheet claiming -2^63 frames", sheetClaiming("-9223372036854775808", "1"),
+         "its sprite sheet layout does not match its size"},
+        {"BMP declaring 2^31 - 1 pixels each way", bmpDeclaring(0x7FFFFFFF, 0x7FFFFFFF), "it is cut short"},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {

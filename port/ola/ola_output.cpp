@@ -5,7 +5,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <limits>
 #include <thread>
 
 namespace glint {
@@ -37,36 +36,7 @@ void hangUp(ola::client::StreamingClient& client) {
     client.Stop();
 }
 
-bool parseNumber(const std::string& text, unsigned long long limit, unsigned long long& value) {
-    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    value = std::stoull(text);
-    return value <= limit;
-}
-
 }  // namespace
-
-bool parseOlaAddress(const std::string& portName, OlaAddress& address, std::string& error) {
-    address = OlaAddress{};
-    if (portName == "ola") return true;
-    const std::string rest = portName.substr(4);  // after "ola:"
-    const auto colon = rest.find(':');
-    const std::string universeText = rest.substr(0, colon);
-    unsigned long long value = 0;
-    // The frame takes the universe and the next one, so the last universe number is not free.
-    if (!parseNumber(universeText, std::numeric_limits<unsigned>::max() - 1, value)) {
-        error = "\"" + portName + "\": the universe must be a number from 0 to 4294967294 (ola:1 by default)";
-        return false;
-    }
-    address.universe = static_cast<unsigned>(value);
-    if (colon == std::string::npos) return true;
-    if (!parseNumber(rest.substr(colon + 1), 65535, value) || value == 0) {
-        error = "\"" + portName + "\": olad's RPC port must be a number from 1 to 65535 (9010 by default)";
-        return false;
-    }
-    address.rpcPort = static_cast<std::uint16_t>(value);
-    return true;
-}
 
 OlaOutput::OlaOutput(const OlaAddress& address, std::string description)
     : address_(address), description_(std::move(description)) {}
@@ -76,7 +46,17 @@ OlaOutput::~OlaOutput() { close(); }
 bool OlaOutput::connect() {
     lastAttempt_ = std::chrono::steady_clock::now();
     client_ = connectTo(address_.rpcPort);
+    std::lock_guard lock(problemMutex_);
+    problem_ = client_ ? std::string()
+                       : (lost_ ? "lost the connection to olad" : "olad does not answer") +
+                             std::string(" on port ") + std::to_string(address_.rpcPort) +
+                             "; trying again every second (start it with \"olad -f\")";
     return client_ != nullptr;
+}
+
+std::string OlaOutput::problem() const {
+    std::lock_guard lock(problemMutex_);
+    return problem_;
 }
 
 void OlaOutput::send(const PixelFrame& pixels) {
@@ -92,6 +72,9 @@ void OlaOutput::send(const PixelFrame& pixels) {
         std::fprintf(stderr, "%s: lost the connection to olad; trying again every second. %s\n",
                      description_.c_str(), olaNotRunning(address_).c_str());
     lost_ = true;
+    std::lock_guard lock(problemMutex_);
+    problem_ = "lost the connection to olad on port " + std::to_string(address_.rpcPort) +
+               "; trying again every second (start it with \"olad -f\")";
 }
 
 void OlaOutput::close() {
@@ -124,9 +107,20 @@ std::string olaNotRunning(const OlaAddress& address) {
 }
 
 FrameOutputOpen openOlaOutput(const std::string& portName) {
+    PortSpec spec;
     FrameOutputOpen result;
-    OlaAddress address;
-    if (!parseOlaAddress(portName, address, result.error)) return result;
+    if (!parsePortSpec(portName, spec, result.error)) return result;
+    if (spec.kind != PortSpec::Kind::Ola) {
+        result.error = "\"" + portName + "\" is not olad";
+        return result;
+    }
+    return openOlaOutput(spec);
+}
+
+FrameOutputOpen openOlaOutput(const PortSpec& spec) {
+    FrameOutputOpen result;
+    const OlaAddress& address = spec.ola;
+    const std::string& portName = spec.text;
     // A write to a daemon that has just gone away must not end the program: the client writes to
     // a TCP socket, and the lost connection is noticed and mended on the next frame instead.
     std::signal(SIGPIPE, SIG_IGN);

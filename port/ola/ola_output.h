@@ -3,10 +3,12 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "port/ddp_output.h"
 #include "port/frame_output.h"
+#include "port/port_spec.h"
 
 namespace ola::client {
 class StreamingClient;
@@ -14,15 +16,7 @@ class StreamingClient;
 
 namespace glint {
 
-inline constexpr std::uint16_t kOlaRpcPort = 9010;  // where olad listens for its clients
-inline constexpr unsigned kOlaChannels = 510;       // 170 RGB pixels fill one universe
-
-// "ola[:UNIVERSE[:RPCPORT]]": universe 1 and olad's own port by default.
-struct OlaAddress {
-    unsigned universe = 1;
-    std::uint16_t rpcPort = kOlaRpcPort;
-};
-bool parseOlaAddress(const std::string& portName, OlaAddress& address, std::string& error);
+inline constexpr unsigned kOlaChannels = 510;  // 170 RGB pixels fill one universe
 
 // Frames to OLA through its streaming client: pixels 0..169 on the universe, 170..255 on the
 // next one (WLED's layout for a panel larger than one universe). When olad goes away the output
@@ -39,6 +33,7 @@ public:
     void close() override;
     // A fresh client in the calling process sends the dark frame to both universes.
     [[nodiscard]] DarkFrameAct darkFrameAct() const override;
+    [[nodiscard]] std::string problem() const override;
 
     // Tries to connect now; false when olad does not answer.
     bool connect();
@@ -50,6 +45,8 @@ private:
     std::unique_ptr<ola::client::StreamingClient> client_;
     std::chrono::steady_clock::time_point lastAttempt_;
     bool lost_ = false;  // the connection broke and has not come back yet
+    mutable std::mutex problemMutex_;
+    std::string problem_;
 };
 
 // How to start olad, for the message that says it is not running.
@@ -57,6 +54,8 @@ std::string olaNotRunning(const OlaAddress& address);
 
 // Opens "ola[:UNIVERSE[:RPCPORT]]". A daemon that is not running is not an error: the notice says
 // how to start it, and frames reach it once it runs.
+FrameOutputOpen openOlaOutput(const PortSpec& spec);
+// The same for a --port value that is first read.
 FrameOutputOpen openOlaOutput(const std::string& portName);
 
 }  // namespace glint

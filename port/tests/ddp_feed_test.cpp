@@ -2,6 +2,10 @@
 // frames go out (on change, keep-alive) and the dark frame on "LPT off" and at the end.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+#include <optional>
+
 #include "port/ddp_output.h"
 #include "port/frame_feed.h"
 #include "testing/ddp_receiver.h"
@@ -143,54 +147,83 @@ TEST(DdpFeed, NothingAtTheEndWhenOutputWasNeverOn) {
     EXPECT_FALSE(d.receiver.next(kQuiet));
 }
 
-TEST(DdpFeed, DarkFrameActSendsThroughTheSameSocket) {
+// The guardian's dark frame goes through the program's own socket, with sequence 0 ("not used"):
+// a receiver that skips packets out of sequence would drop any other number, not knowing where
+// the dead program's count stood.
+TEST(DdpFeed, DarkFrameActSendsThroughTheSameSocketOutOfSequence) {
     DdpFeed d;
     d.feed->publish(frameWith({3}));
     d.feed->start();
     ASSERT_TRUE(d.receiver.next());
     const DarkFrameAct act = d.feed->outputs().front()->darkFrameAct();
-    EXPECT_EQ(act.fds.size(), 1u);  // the guardian keeps the socket open for it
+    EXPECT_FALSE(act.fds.empty());  // the guardian keeps the sockets open for it
     act.run();
     auto f = d.receiver.next();
     ASSERT_TRUE(f);
     EXPECT_EQ(f->pixels, PixelFrame{});
     EXPECT_EQ(f->flags, 0x41);
+    EXPECT_EQ(f->sequence, 0);
 }
 
-TEST(DdpAddress, ReadsHostAndPortAndRefusesTheRest) {
-    struct Case {
-        const char* text;
-        const char* host;
-        int port;  // 0: refused
+// A receiver whose name does not resolve (a WLED panel switched off) keeps the program going: the
+// name is looked up again while frames are sent, and they go out once it resolves. The guardian,
+// which took its copy of the sockets before that, reaches the receiver too.
+TEST(DdpFeed, ANameNotFoundIsLookedUpAgainUntilItResolves) {
+    DdpReceiver receiver;
+    auto found = std::make_shared<std::atomic<bool>>(false);
+    auto lookups = std::make_shared<std::atomic<int>>(0);
+    const DdpResolver resolver = [found, lookups, &receiver](const DdpAddress&) {
+        ++*lookups;
+        if (!*found) return DdpResolved{{}, "Name or service not known"};
+        return resolveDdpAddress({"127.0.0.1", receiver.port()});
     };
-    const Case cases[] = {
-        {"ddp:127.0.0.1", "127.0.0.1", 4048},
-        {"ddp:127.0.0.1:5000", "127.0.0.1", 5000},
-        {"ddp:wled.local:4048", "wled.local", 4048},
-        {"ddp:[::1]:4049", "::1", 4049},
-        {"ddp:[::1]", "::1", 4048},
-        {"ddp:::1", "::1", 4048},
-        {"ddp:", "", 0},
-        {"ddp::4048", "", 0},
-        {"ddp:host:", "", 0},
-        {"ddp:host:0", "", 0},
-        {"ddp:host:65536", "", 0},
-        {"ddp:host:40x8", "", 0},
-        {"ddp:[::1", "", 0},
-        {"ddp:[::1]4048", "", 0},
-    };
-    for (const auto& c : cases) {
-        DdpAddress a;
-        std::string error;
-        const bool ok = parseDdpAddress(c.text, a, error);
-        EXPECT_EQ(ok, c.port != 0) << c.text;
-        if (ok) {
-            EXPECT_EQ(a.host, c.host) << c.text;
-            EXPECT_EQ(a.port, c.port) << c.text;
-        } else {
-            EXPECT_NE(error.find(c.text), std::string::npos) << "the message names the value: " << error;
-        }
-    }
+    PortSpec spec;
+    std::string error;
+    ASSERT_TRUE(parsePortSpec("ddp:panel.local", spec, error));
+    FrameOutputOpen opened = openDdpOutput(spec, resolver, 0ns);
+    EXPECT_EQ(opened.error, "");
+    ASSERT_TRUE(opened.output) << "a name not found ended the output";
+    EXPECT_EQ(opened.notice,
+              "ddp:panel.local: the name panel.local is not found (Name or service not known); looking again "
+              "every 0 s; frames go out once it is found");
+    EXPECT_NE(opened.output->problem(), "");
+    const DarkFrameAct guardianAct = opened.output->darkFrameAct();  // taken as the guardian forks
+
+    std::vector<std::unique_ptr<FrameOutput>> outputs;
+    outputs.push_back(std::move(opened.output));
+    FrameFeed feed(std::move(outputs), PixelMapping{}, 20ms);
+    feed.publish(frameWith({5}));
+    feed.start();
+    EXPECT_FALSE(receiver.next(kQuiet)) << "sent without an address";
+    EXPECT_GE(lookups->load(), 2) << "not looked up again";
+    EXPECT_EQ(feed.problems().size(), 1u);
+
+    *found = true;
+    auto f = receiver.next();
+    ASSERT_TRUE(f) << "nothing sent once the name resolved";
+    EXPECT_EQ(testcases::litPixelsOf(f->pixels), (std::set<int>{5}));
+    EXPECT_TRUE(feed.problems().empty());
+    feed.stop();
+    ASSERT_TRUE(receiver.until(PixelFrame{}));
+
+    guardianAct.run();
+    auto dark = receiver.next();
+    ASSERT_TRUE(dark) << "the guardian's sockets do not reach the receiver";
+    EXPECT_EQ(dark->sequence, 0);
+}
+
+// A receiver that is not there refuses the packets; the window is told, and told again nothing
+// once it answers.
+TEST(DdpFeed, ARefusingReceiverIsAProblemToShow) {
+    std::optional<DdpReceiver> gone(std::in_place);
+    const std::string name = gone->portName();
+    gone.reset();  // nothing listens on its port any more
+    FrameOutputOpen opened = openDdpOutput(name);
+    ASSERT_TRUE(opened.output);
+    for (int i = 0; i < 3; ++i) opened.output->send(PixelFrame{});
+    EXPECT_NE(opened.output->problem().find("the receiver refuses the frames (nothing listens on UDP port"),
+              std::string::npos)
+        << opened.output->problem();
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <linux/ppdev.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,9 +17,24 @@ namespace glint::test {
 // A machine with a parallel port as the backends see it: records the calls, fails on request.
 class FakeSystemCalls : public SystemCalls {
 public:
-    int open(const char* path, int) override {
+    int open(const char* path, int, unsigned) override {
         calls.push_back(std::string("open ") + path);
         return openError != 0 ? -openError : 7;
+    }
+    // Every path is a parallel port device unless `nodes` says otherwise; after the open, the
+    // descriptor is what `opened` says (the node as it was looked up, by default).
+    int nodeOf(const char* path, FileNode& node) override {
+        calls.push_back(std::string("lstat ") + path);
+        if (nodeError != 0) return -nodeError;
+        auto it = nodes.find(path);
+        node = it == nodes.end() ? kParport : it->second;
+        lastNode = node;
+        return 0;
+    }
+    int nodeOf(int fd, FileNode& node) override {
+        calls.push_back("fstat " + std::to_string(fd));
+        node = opened.value_or(lastNode);
+        return 0;
     }
     int ioctl(int fd, unsigned long request, void* arg) override {
         const std::string name = nameOf(request);
@@ -77,6 +94,12 @@ public:
         calls.push_back("rtkit thread " + std::to_string(thread) + " " + std::to_string(priority));
         return realtimeKitRefusal;
     }
+    bool userAccount(unsigned uid, UserAccount& found) override {
+        calls.push_back("account " + std::to_string(uid));
+        if (!account) return false;
+        found = *account;
+        return true;
+    }
 
     static std::string nameOf(unsigned long request) {
         if (request == PPEXCL) return "PPEXCL";
@@ -94,7 +117,14 @@ public:
         return !failing.empty() && call.rfind(failing, 0) == 0 ? -failingError : 0;
     }
 
+    static constexpr FileNode kParport{S_IFCHR, 99};
+
     std::vector<std::string> calls;
+    std::map<std::string, FileNode> nodes;
+    std::optional<FileNode> opened;
+    FileNode lastNode;
+    int nodeError = 0;
+    std::optional<UserAccount> account = UserAccount{"alice", "/home/alice", "/run/user/1000"};
     unsigned euid = 1000;
     bool capabilities = false;
     std::string failing;

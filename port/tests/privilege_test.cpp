@@ -23,6 +23,33 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
+// The variables that a switch to the invoking user sets, put back as they were at the end.
+class SavedEnvironment {
+public:
+    SavedEnvironment() {
+        for (const char* name : kNames)
+            if (const char* value = std::getenv(name)) saved_.emplace_back(name, value);
+    }
+    ~SavedEnvironment() {
+        for (const char* name : kNames) ::unsetenv(name);
+        for (const auto& [name, value] : saved_) ::setenv(name.c_str(), value.c_str(), 1);
+    }
+    SavedEnvironment(const SavedEnvironment&) = delete;
+    SavedEnvironment& operator=(const SavedEnvironment&) = delete;
+
+    static constexpr const char* kNames[] = {
+        "HOME",          "USER",           "LOGNAME",        "XDG_CONFIG_HOME",
+        "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"};
+
+private:
+    std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+std::string env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "(unset)";
+}
+
 struct DropCase {
     const char* name;
     unsigned euid;
@@ -38,6 +65,7 @@ class GivingUpPrivilege : public ::testing::TestWithParam<DropCase> {};
 
 TEST_P(GivingUpPrivilege, TakesEveryStepInOrder) {
     const DropCase& c = GetParam();
+    const SavedEnvironment saved;
     FakeSystemCalls sys;
     sys.euid = c.euid;
     sys.capabilities = c.capabilities;
@@ -49,8 +77,8 @@ TEST_P(GivingUpPrivilege, TakesEveryStepInOrder) {
 
 const Invoker alice{true, 1000, 1001, "alice"};
 // The real-time limit is raised first, while privilege lasts.
-const Calls fromSudo = {"rtprio limit 10", "drop bounding set", "clear ambient",     "groups alice 1001",
-                        "gid 1001",        "uid 1000",          "clear capabilities"};
+const Calls fromSudo = {"rtprio limit 10",   "drop bounding set", "clear ambient", "account 1000",
+                        "groups alice 1001", "gid 1001",          "uid 1000",      "clear capabilities"};
 const Calls keepingIds = {"rtprio limit 10", "drop bounding set", "clear ambient", "clear capabilities"};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,9 +104,54 @@ INSTANTIATE_TEST_SUITE_P(
                  "Cannot give up privilege (user id): Resource temporarily unavailable"}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
+// Under sudo the program keeps root's environment unless it is changed: the user's settings,
+// recovery copy and single-copy lock would go to root's folders. After the switch they are the
+// user's, from the password entry.
+TEST(SwitchToTheInvoker, TakesTheUsersHomeAndFolders) {
+    const SavedEnvironment saved;
+    ::setenv("HOME", "/root", 1);
+    ::setenv("USER", "root", 1);
+    ::setenv("XDG_CONFIG_HOME", "/root/.config", 1);
+    ::setenv("XDG_RUNTIME_DIR", "/run/user/0", 1);
+    FakeSystemCalls sys;
+    sys.euid = 0;
+    sys.capabilities = true;
+    ASSERT_EQ(dropPrivileges(sys, alice), "");
+    const std::pair<const char*, const char*> expected[] = {
+        {"HOME", "/home/alice"},
+        {"USER", "alice"},
+        {"LOGNAME", "alice"},
+        {"XDG_CONFIG_HOME", "/home/alice/.config"},
+        {"XDG_DATA_HOME", "/home/alice/.local/share"},
+        {"XDG_STATE_HOME", "/home/alice/.local/state"},
+        {"XDG_CACHE_HOME", "/home/alice/.cache"},
+        {"XDG_RUNTIME_DIR", "/run/user/1000"},
+    };
+    for (const auto& [name, value] : expected) EXPECT_EQ(env(name), value) << name;
+
+    // Without a runtime folder of its own, none: Qt then makes a private one for the user.
+    FakeSystemCalls noRuntime;
+    noRuntime.euid = 0;
+    noRuntime.account->runtimeDir.clear();
+    ::setenv("XDG_RUNTIME_DIR", "/run/user/0", 1);
+    ASSERT_EQ(dropPrivileges(noRuntime, alice), "");
+    EXPECT_EQ(env("XDG_RUNTIME_DIR"), "(unset)");
+
+    // A user without a password entry has no known home: the program stops before it switches.
+    FakeSystemCalls unknown;
+    unknown.euid = 0;
+    unknown.account.reset();
+    EXPECT_EQ(dropPrivileges(unknown, alice),
+              "Cannot give up privilege: user 1000 (SUDO_UID) has no password entry, so its home folder is "
+              "unknown");
+    EXPECT_EQ(unknown.calls,
+              (Calls{"rtprio limit 10", "drop bounding set", "clear ambient", "account 1000"}));
+}
+
 // `direct` as root from sudo: ioperm first, then every privilege goes; the scan thread started
 // afterwards writes with the inherited port access and asks for nothing.
 TEST(DirectWithLeastPrivilege, PortAccessFirstThenNoCapabilityInAnyThread) {
+    const SavedEnvironment saved;
     FakeSystemCalls sys;
     sys.euid = 0;
     sys.capabilities = true;
@@ -146,7 +219,7 @@ bool statusIsUnprivileged(const std::string& path, const std::string& id) {
     return checked == 7;
 }
 
-void dropForRealAndCheckAThread() {
+void dropForRealAndCheckAThread() {  // in a child process: its environment does not matter
     const Invoker nobody{true, 65534, 65534, ""};
     if (!dropPrivileges(systemCalls(), nobody).empty()) std::_Exit(2);
     bool threadClean = false;

@@ -2,6 +2,7 @@
 // and offered at the next start after a run that was killed.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,6 +91,66 @@ TEST_F(RecoveryTest, OfferedAtStartRestoreOrDiscard) {
         EXPECT_FALSE(w->form.isModified());
         EXPECT_FALSE(copyExists());
     }
+}
+
+// Nobody but the user can read the unsaved work: a private folder and file, whatever the umask.
+TEST_F(RecoveryTest, OnlyTheUserCanReadTheCopy) {
+    const mode_t old = ::umask(022);
+    auto w = start();
+    w->drawCell(3, 3);
+    w->form.updateRecovery();
+    ::umask(old);
+    struct stat folder {};
+    struct stat file {};
+    ASSERT_EQ(::stat(QFile::encodeName(dir.filePath("data")).constData(), &folder), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(copy).constData(), &file), 0);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+    EXPECT_EQ(file.st_mode & 0777, 0600u);
+    // A copy left by an earlier version with a wider mode is narrowed when it is next written.
+    ::chmod(QFile::encodeName(copy).constData(), 0644);
+    w->drawCell(4, 4);
+    w->form.updateRecovery();
+    ASSERT_EQ(::stat(QFile::encodeName(copy).constData(), &file), 0);
+    EXPECT_EQ(file.st_mode & 0777, 0600u);
+}
+
+// Work on a file that was loaded, restored after a kill, is saved back to that file.
+TEST_F(RecoveryTest, RestoredWorkKeepsItsFileName) {
+    const QString own = dir.filePath("wink.led");
+    ASSERT_EQ(writeLedFile(own, everyValueFrames(1)), "");
+    {
+        auto w = start();
+        ASSERT_TRUE(w->form.openPath(own.toStdString()));
+        w->drawCell(5, 5);
+        w->form.updateRecovery();
+    }  // ends without unload: as a kill would
+    auto w = start(RecoveryChoice::Restore);
+    ASSERT_EQ(w->dialogs.recoveryOffers.size(), 1U);
+    EXPECT_EQ(w->s().filePath, own.toStdString());
+    EXPECT_EQ(w->s().windowCaption, "GLINTBOARD - " + own.toStdString());
+    EXPECT_TRUE(w->form.isModified());
+    w->form.save();  // Ctrl+S: back to its own file, without asking where
+    EXPECT_TRUE(w->dialogs.saved.empty());
+    EXPECT_EQ(readLedFile(own).cells, w->s().doc.frameStore());
+}
+
+// A copy that cannot be read is not offered: the user is told, and the copy is kept aside.
+TEST_F(RecoveryTest, AnUnreadableCopyIsNotOfferedButKept) {
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("data")));
+    QFile bad(copy);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("hello\r\nworld\r\n");
+    bad.close();
+    auto w = start(RecoveryChoice::Restore);
+    EXPECT_TRUE(w->dialogs.recoveryOffers.empty());
+    ASSERT_EQ(w->dialogs.messages.size(), 1U);
+    EXPECT_NE(w->dialogs.messages[0].text.find("cannot be restored: it is not an animation file"),
+              std::string::npos)
+        << w->dialogs.messages[0].text;
+    EXPECT_NE(w->dialogs.messages[0].text.find("recovery-full.led.unreadable"), std::string::npos);
+    EXPECT_FALSE(copyExists());
+    EXPECT_TRUE(QFile::exists(copy + ".unreadable"));
+    EXPECT_FALSE(w->form.isModified());
 }
 
 // A run with unsaved changes is killed outright; the next start offers its work.

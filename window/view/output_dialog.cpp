@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "window/form1.h"
@@ -24,7 +25,10 @@ QString outputsText(const FrameFeed* feed) {
                "--port ddp:wled.local for a WLED panel or --port ola:1 for OLA.";
     QStringList names;
     for (const auto& output : feed->outputs()) names << QString::fromStdString(output->description());
-    return "Frames go to: " + names.join(", ") + ". \"LPT on\" starts them, \"LPT off\" darkens them.";
+    QString text =
+        "Frames go to: " + names.join(", ") + ". \"LPT on\" starts them, \"LPT off\" darkens them.";
+    for (const std::string& problem : feed->problems()) text += "\n\u26A0 " + QString::fromStdString(problem);
+    return text;
 }
 
 }  // namespace
@@ -39,6 +43,7 @@ OutputDialog::OutputDialog(FrameFeed* feed, QWidget* parent)
     : QDialog(parent),
       feed_(feed),
       before_(feed ? feed->mapping() : savedPixelMapping()),
+      outputs_(new QLabel),
       map_(new QComboBox),
       origin_(new QComboBox),
       colorButton_(new QPushButton),
@@ -61,8 +66,12 @@ OutputDialog::OutputDialog(FrameFeed* feed, QWidget* parent)
     brightnessSlider_->setRange(0, 255);
     brightnessBox_->setRange(0, 255);
 
-    auto* outputs = new QLabel(outputsText(feed));
-    outputs->setWordWrap(true);
+    outputs_->setObjectName("outputs");
+    outputs_->setWordWrap(true);
+    showOutputs();
+    auto* refresh = new QTimer(this);
+    connect(refresh, &QTimer::timeout, this, &OutputDialog::showOutputs);
+    refresh->start(1000);
     auto* brightness = new QHBoxLayout;
     brightness->addWidget(brightnessSlider_);
     brightness->addWidget(brightnessBox_);
@@ -73,7 +82,7 @@ OutputDialog::OutputDialog(FrameFeed* feed, QWidget* parent)
     form->addRow("Brightness", brightness);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(outputs);
+    layout->addWidget(outputs_);
     layout->addLayout(form);
     layout->addWidget(buttons);
 
@@ -116,6 +125,8 @@ void OutputDialog::reject() {
     if (feed_) feed_->setMapping(before_);
     QDialog::reject();
 }
+
+void OutputDialog::showOutputs() { outputs_->setText(outputsText(feed_)); }
 
 void OutputDialog::changed() {
     if (feed_) feed_->setMapping(mapping());

@@ -5,6 +5,7 @@
 #include "port/frame_feed.h"
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QSlider;
 class QSpinBox;
@@ -30,6 +31,9 @@ public:
 
     void accept() override;
     void reject() override;
+    // Shows the outputs as they are now, with whatever keeps frames from arriving; again every
+    // second while the dialog is open.
+    void showOutputs();
 
 private:
     void changed();
@@ -38,6 +42,7 @@ private:
 
     FrameFeed* feed_;
     PixelMapping before_;
+    QLabel* outputs_;
     Rgb color_;
     QComboBox* map_;
     QComboBox* origin_;

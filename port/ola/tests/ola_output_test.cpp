@@ -104,43 +104,10 @@ TEST(OlaOutput, SaysHowToStartOladWhenItIsNotRunning) {
     FrameOutputOpen opened = openOlaOutput("ola:1:" + std::to_string(port));
     EXPECT_EQ(opened.error, "");
     ASSERT_TRUE(opened.output);
+    EXPECT_NE(opened.output->problem(), "") << "the window would not learn of it";
     EXPECT_NE(opened.notice.find("olad -f --rpc-port " + std::to_string(port)), std::string::npos)
         << opened.notice;
     opened.output->send(rampFrame());  // goes nowhere, harmlessly
-}
-
-TEST(OlaAddress, ReadsUniverseAndPortAndRefusesTheRest) {
-    struct Case {
-        const char* text;
-        bool ok;
-        unsigned universe;
-        std::uint16_t rpcPort;
-    };
-    const Case cases[] = {
-        {"ola", true, 1, 9010},
-        {"ola:0", true, 0, 9010},
-        {"ola:7", true, 7, 9010},
-        {"ola:7:9100", true, 7, 9100},
-        {"ola:4294967294", true, 4294967294u, 9010},
-        {"ola:4294967295", false, 0, 0},  // its second half would have no universe
-        {"ola:", false, 0, 0},
-        {"ola:x", false, 0, 0},
-        {"ola:-1", false, 0, 0},
-        {"ola:1:", false, 0, 0},
-        {"ola:1:0", false, 0, 0},
-        {"ola:1:65536", false, 0, 0},
-    };
-    for (const auto& c : cases) {
-        OlaAddress a;
-        std::string error;
-        EXPECT_EQ(parseOlaAddress(c.text, a, error), c.ok) << c.text;
-        if (c.ok) {
-            EXPECT_EQ(a.universe, c.universe) << c.text;
-            EXPECT_EQ(a.rpcPort, c.rpcPort) << c.text;
-        } else {
-            EXPECT_NE(error.find(c.text), std::string::npos) << error;
-        }
-    }
 }
 
 }  // namespace

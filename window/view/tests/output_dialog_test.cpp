@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QSettings>
 #include <QSlider>
 #include <QSpinBox>
@@ -16,16 +17,18 @@
 namespace glint {
 namespace {
 
-// Keeps what reaches it.
+// Keeps what reaches it (on the feed's thread for it), and has a problem when told.
 class KeptOutput : public FrameOutput {
 public:
-    explicit KeptOutput(std::vector<PixelFrame>& sent) : sent_(sent) {}
+    KeptOutput(std::vector<PixelFrame>& sent, std::string& problem) : sent_(sent), problem_(problem) {}
     void send(const PixelFrame& pixels) override { sent_.push_back(pixels); }
     [[nodiscard]] std::string description() const override { return "ddp:127.0.0.1:4048"; }
     [[nodiscard]] DarkFrameAct darkFrameAct() const override { return {}; }
+    [[nodiscard]] std::string problem() const override { return problem_; }
 
 private:
     std::vector<PixelFrame>& sent_;
+    std::string& problem_;
 };
 
 class OutputDialogTest : public ::testing::Test {
@@ -35,7 +38,7 @@ protected:
         ASSERT_TRUE(home_.isValid());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home_.path());
         std::vector<std::unique_ptr<FrameOutput>> outputs;
-        outputs.push_back(std::make_unique<KeptOutput>(sent_));
+        outputs.push_back(std::make_unique<KeptOutput>(sent_, problem_));
         feed_ = std::make_unique<FrameFeed>(std::move(outputs));
         FrameBytes frame{};
         frame[0] = 1;  // top-left
@@ -47,8 +50,15 @@ protected:
         box->setCurrentIndex(box->findData(QString::fromStdString(value)));
     }
 
+    // The last frame sent, once everything handed over has gone out.
+    const PixelFrame& last() {
+        EXPECT_TRUE(feed_->waitUntilSent(std::chrono::seconds(10)));
+        return sent_.back();
+    }
+
     QTemporaryDir home_;
     std::vector<PixelFrame> sent_;
+    std::string problem_;
     std::unique_ptr<FrameFeed> feed_;
 };
 
@@ -56,14 +66,14 @@ TEST_F(OutputDialogTest, EditsShowAtOnceAndCancelPutsTheMappingBack) {
     OutputDialog d(feed_.get());
     pick(d, "origin", "bottom-right");
     ASSERT_EQ(feed_->mapping().origin, StripOrigin::BottomRight);
-    EXPECT_EQ(sent_.back()[3 * 255], 255);  // the top-left LED is now the strip's last pixel
-    EXPECT_EQ(sent_.back()[0], 0);
+    EXPECT_EQ(last()[3 * 255], 255);  // the top-left LED is now the strip's last pixel
+    EXPECT_EQ(last()[0], 0);
     d.findChild<QSlider*>("brightness")->setValue(128);
-    EXPECT_EQ(sent_.back()[3 * 255], 128);
+    EXPECT_EQ(last()[3 * 255], 128);
 
     d.reject();
     EXPECT_EQ(feed_->mapping(), PixelMapping{});
-    EXPECT_EQ(sent_.back()[0], 255);  // top-left lit again, at full brightness
+    EXPECT_EQ(last()[0], 255);  // top-left lit again, at full brightness
     EXPECT_EQ(savedPixelMapping(), PixelMapping{}) << "Cancel saved something";
 }
 
@@ -80,6 +90,22 @@ TEST_F(OutputDialogTest, OkKeepsTheMappingForTheNextRun) {
     OutputDialog next(nullptr);  // a later run without a networked panel shows what was kept
     EXPECT_EQ(next.mapping(), chosen);
     EXPECT_EQ(next.findChild<QSpinBox*>("brightnessValue")->value(), 60);
+}
+
+// A networked panel in trouble (its name not found, refusing, olad gone) is shown in the dialog
+// while it lasts, not only on stderr.
+TEST_F(OutputDialogTest, ShowsWhatKeepsFramesFromArriving) {
+    OutputDialog d(feed_.get());
+    auto* outputs = d.findChild<QLabel*>("outputs");
+    ASSERT_NE(outputs, nullptr);
+    EXPECT_FALSE(outputs->text().contains("not found"));
+    problem_ = "the name panel.local is not found";
+    d.showOutputs();
+    EXPECT_TRUE(outputs->text().contains("ddp:127.0.0.1:4048: the name panel.local is not found"))
+        << outputs->text().toStdString();
+    problem_.clear();
+    d.showOutputs();
+    EXPECT_FALSE(outputs->text().contains("not found"));
 }
 
 TEST_F(OutputDialogTest, AnUnreadableSavedValueCountsAsNotSet) {
