@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "fuzz/image_checks.h"
+#include "testing/image_checks.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "fuzz/image_checks.h"
+#include "testing/image_checks.h"
 
 namespace glint {
 namespace {
