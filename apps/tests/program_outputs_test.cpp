@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -130,7 +131,10 @@ TEST(ProgramWithDdp, LptOnSendsTheDrawnFrameAndEveryEndingLeavesThePanelDark) {
                 drawn = f;
                 break;
             }
-            EXPECT_EQ(f->pixels, PixelFrame{}) << "a frame neither blank nor drawn";
+            // The cells are drawn one by one: a slow run may send a frame of the drawing so far.
+            const std::set<int> lit = testcases::litPixelsOf(f->pixels);
+            EXPECT_TRUE(std::includes(kDrawnPixels.begin(), kDrawnPixels.end(), lit.begin(), lit.end()))
+                << "a frame neither blank nor part of the drawing";
         }
         ASSERT_TRUE(drawn) << "the drawn frame never arrived";
         EXPECT_EQ(drawn->pixels[3 * 240], 0xFF);
