@@ -6,36 +6,36 @@
 #include "port/ola/ola_output.h"
 
 namespace glint {
-PortSpecs parsePortSpecs(const std::vector<std::string>& portNames) {
-    PortSpecs result;
+PortRequests parsePortRequests(const std::vector<std::string>& portNames) {
+    PortRequests result;
     for (const std::string& name : portNames) {
-        PortSpec spec;
-        if (!parsePortSpec(name, spec, result.error)) return result;
-        result.specs.push_back(std::move(spec));
+        PortRequest request;
+        if (!parsePortRequest(name, request, result.error)) return result;
+        result.requests.push_back(std::move(request));
     }
     return result;
 }
 
-OutputOpener::OutputOpener(std::vector<PortSpec> specs, SystemCalls& sys)
-    : specs_(std::move(specs)), sys_(sys), ports_(specs_.size()) {}
+OutputOpener::OutputOpener(std::vector<PortRequest> requests, SystemCalls& sys)
+    : requests_(std::move(requests)), sys_(sys), ports_(requests_.size()) {}
 
 bool OutputOpener::openPrivileged() {
-    for (std::size_t i = 0; i < specs_.size(); ++i)
-        if (specs_[i].needsPrivilege() && !openRegisterPort(i)) return false;
+    for (std::size_t i = 0; i < requests_.size(); ++i)
+        if (requests_[i].needsPrivilege() && !openRegisterPort(i)) return false;
     return true;
 }
 
 bool OutputOpener::openTheRest() {
-    for (std::size_t i = 0; i < specs_.size(); ++i) {
-        const PortSpec& spec = specs_[i];
-        if (spec.needsPrivilege()) continue;
-        if (!(spec.takesRegisterWrites() ? openRegisterPort(i) : openFrameOutput(spec))) return false;
+    for (std::size_t i = 0; i < requests_.size(); ++i) {
+        const PortRequest& request = requests_[i];
+        if (request.needsPrivilege()) continue;
+        if (!(request.takesRegisterWrites() ? openRegisterPort(i) : openFrameOutput(request))) return false;
     }
     return true;
 }
 
 bool OutputOpener::openRegisterPort(std::size_t index) {
-    PortChoice choice = openPort(specs_[index], sys_);
+    PortChoice choice = openPort(requests_[index], sys_);
     if (!choice.error.empty()) {
         out_.error = choice.error;
         return false;
@@ -47,8 +47,9 @@ bool OutputOpener::openRegisterPort(std::size_t index) {
     return true;
 }
 
-bool OutputOpener::openFrameOutput(const PortSpec& spec) {
-    FrameOutputOpen opened = spec.kind == PortSpec::Kind::Ddp ? openDdpOutput(spec) : openOlaOutput(spec);
+bool OutputOpener::openFrameOutput(const PortRequest& request) {
+    FrameOutputOpen opened =
+        request.kind == PortRequest::Kind::Ddp ? openDdpOutput(request) : openOlaOutput(request);
     if (!opened.notice.empty()) out_.notices.push_back(opened.notice);
     if (!opened.output) {
         out_.error = opened.error;
@@ -73,13 +74,13 @@ OpenedOutputs OutputOpener::take() {
 }
 
 OpenedOutputs openOutputs(const std::vector<std::string>& portNames) {
-    PortSpecs read = parsePortSpecs(portNames);
+    PortRequests read = parsePortRequests(portNames);
     if (!read.error.empty()) {
         OpenedOutputs failed;
         failed.error = read.error;
         return failed;
     }
-    OutputOpener opener(std::move(read.specs), systemCalls());
+    OutputOpener opener(std::move(read.requests), systemCalls());
     if (!opener.openPrivileged() || !opener.openTheRest()) {
         OpenedOutputs failed;
         failed.error = opener.error();

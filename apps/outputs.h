@@ -8,18 +8,18 @@
 
 #include "port/frame_output.h"
 #include "port/port.h"
-#include "port/port_spec.h"
+#include "port/port_request.h"
 #include "port/system_calls.h"
 #include "port/virtual_port.h"
 
 namespace glint {
 
 // Every --port value read, or the first that is not one (and why).
-struct PortSpecs {
-    std::vector<PortSpec> specs;
+struct PortRequests {
+    std::vector<PortRequest> requests;
     std::string error;
 };
-PortSpecs parsePortSpecs(const std::vector<std::string>& portNames);
+PortRequests parsePortRequests(const std::vector<std::string>& portNames);
 
 // Everything the --port options name, opened: the register ports as one (the same writes go to
 // each) and the frame outputs.
@@ -39,7 +39,7 @@ struct OpenedOutputs {
 // the networked panels. The register ports are driven in the order given.
 class OutputOpener {
 public:
-    OutputOpener(std::vector<PortSpec> specs, SystemCalls& sys);
+    OutputOpener(std::vector<PortRequest> requests, SystemCalls& sys);
     // False with `error` set at the first port that cannot be opened.
     bool openPrivileged();
     bool openTheRest();
@@ -49,11 +49,11 @@ public:
 
 private:
     bool openRegisterPort(std::size_t index);
-    bool openFrameOutput(const PortSpec& spec);
+    bool openFrameOutput(const PortRequest& request);
 
-    std::vector<PortSpec> specs_;
+    std::vector<PortRequest> requests_;
     SystemCalls& sys_;
-    std::vector<std::unique_ptr<Port>> ports_;  // one slot per spec, in order
+    std::vector<std::unique_ptr<Port>> ports_;  // one slot per request, in order
     OpenedOutputs out_;
 };
 

@@ -150,17 +150,17 @@ int runProgram(Edition edition, int argc, char** argv, const ProgramHooks& hooks
     // Every --port value is read before anything is opened.
     std::vector<std::string> portNames;
     for (const QString& name : parser.values(portOption)) portNames.push_back(name.toStdString());
-    PortSpecs read = parsePortSpecs(portNames);
+    PortRequests read = parsePortRequests(portNames);
     if (!read.error.empty()) return refuse(read.error);
     // Privilege serves the ports only: the lock of each physical port (one program per port,
     // whichever backend and edition names it) and the hardware ports are opened with it; every
     // other path is opened after it is given up, as the user.
     std::vector<PortLock> portLocks;
-    for (const PortSpec& spec : read.specs) {
-        portLocks.push_back(PortLock::acquire(spec));
+    for (const PortRequest& request : read.requests) {
+        portLocks.push_back(PortLock::acquire(request));
         if (!portLocks.back().error().empty()) return refuse(portLocks.back().error());
     }
-    OutputOpener opener(std::move(read.specs), sys);
+    OutputOpener opener(std::move(read.requests), sys);
     if (!opener.openPrivileged()) return refuse(opener.error());
     if (!giveUpPrivilege()) return 2;
 

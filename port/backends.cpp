@@ -78,23 +78,23 @@ void RecordPort::crashClears(std::vector<CrashClear>& out) const {
 PortChoice openPort(const std::string& portName) { return openPort(portName, systemCalls()); }
 
 PortChoice openPort(const std::string& portName, SystemCalls& sys) {
-    PortSpec spec;
+    PortRequest request;
     PortChoice choice;
     choice.description = portName;
-    if (!parsePortSpec(portName, spec, choice.error)) return choice;
-    return openPort(spec, sys);
+    if (!parsePortRequest(portName, request, choice.error)) return choice;
+    return openPort(request, sys);
 }
 
-PortChoice openPort(const PortSpec& spec, SystemCalls& sys) {
-    using Kind = PortSpec::Kind;
+PortChoice openPort(const PortRequest& request, SystemCalls& sys) {
+    using Kind = PortRequest::Kind;
     PortChoice choice;
-    choice.description = spec.kind == Kind::Auto ? spec.path : spec.text;
-    switch (spec.kind) {
+    choice.description = request.kind == Kind::Auto ? request.path : request.text;
+    switch (request.kind) {
         case Kind::Record: {
             const int fd =
-                sys.open(spec.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+                sys.open(request.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
             if (fd < 0) {
-                choice.error = "Cannot create the recording " + spec.path + ": " + std::strerror(-fd);
+                choice.error = "Cannot create the recording " + request.path + ": " + std::strerror(-fd);
                 return choice;
             }
             choice.port = std::make_unique<RecordPort>(fd);
@@ -103,23 +103,23 @@ PortChoice openPort(const PortSpec& spec, SystemCalls& sys) {
         case Kind::Virtual:
             return virtualChoice(std::move(choice));
         case Kind::Auto: {
-            HardwareOpen opened = ParportPort::open(sys, spec.path);
+            HardwareOpen opened = ParportPort::open(sys, request.path);
             if (!opened.port && opened.error == ENOENT) {
                 choice.description = "virtual";
-                choice.notice = "no " + spec.path + "; the virtual matrix stands in for the board";
+                choice.notice = "no " + request.path + "; the virtual matrix stands in for the board";
                 return virtualChoice(std::move(choice));
             }
             return fromHardware(std::move(choice), std::move(opened));
         }
         case Kind::Device:
-            return fromHardware(std::move(choice), ParportPort::open(sys, spec.path));
+            return fromHardware(std::move(choice), ParportPort::open(sys, request.path));
         case Kind::Direct:
-            return fromHardware(std::move(choice), DirectPort::open(sys, spec.base));
+            return fromHardware(std::move(choice), DirectPort::open(sys, request.base));
         case Kind::Ddp:
         case Kind::Ola:
             break;
     }
-    choice.error = "\"" + spec.text + "\" is a networked panel, not a register port";
+    choice.error = "\"" + request.text + "\" is a networked panel, not a register port";
     return choice;
 }
 

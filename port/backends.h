@@ -5,7 +5,7 @@
 #include <string>
 
 #include "port/port.h"
-#include "port/port_spec.h"
+#include "port/port_request.h"
 #include "port/system_calls.h"
 #include "port/virtual_port.h"
 
@@ -50,11 +50,11 @@ struct PortChoice {
     BoardView* board = nullptr;  // the virtual board, owned by `port`
 };
 
-// Opens the register port that `spec` names: auto (/dev/parport0 if it exists, else virtual),
-// /dev/parportN, direct[:BASE], virtual or record:FILE (port/port_spec.h). When the port cannot be
+// Opens the register port that `request` names: auto (/dev/parport0 if it exists, else virtual),
+// /dev/parportN, direct[:BASE], virtual or record:FILE (port/port_request.h). When the port cannot be
 // opened, `error` says which and why. A recording is created through `sys` as whoever the
 // program is by then: after privilege is given up.
-PortChoice openPort(const PortSpec& spec, SystemCalls& sys);
+PortChoice openPort(const PortRequest& request, SystemCalls& sys);
 // The same for a --port value that is first read (its error, when it is not one).
 PortChoice openPort(const std::string& portName);
 PortChoice openPort(const std::string& portName, SystemCalls& sys);

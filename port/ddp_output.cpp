@@ -158,29 +158,29 @@ void DdpOutput::noteSent() {
 }
 
 FrameOutputOpen openDdpOutput(const std::string& portName) {
-    PortSpec spec;
+    PortRequest request;
     FrameOutputOpen result;
-    if (!parsePortSpec(portName, spec, result.error)) return result;
-    if (spec.kind != PortSpec::Kind::Ddp) {
+    if (!parsePortRequest(portName, request, result.error)) return result;
+    if (request.kind != PortRequest::Kind::Ddp) {
         result.error = "\"" + portName + "\" is not a DDP receiver";
         return result;
     }
-    return openDdpOutput(spec);
+    return openDdpOutput(request);
 }
 
-FrameOutputOpen openDdpOutput(const PortSpec& spec, const DdpResolver& resolver,
+FrameOutputOpen openDdpOutput(const PortRequest& request, const DdpResolver& resolver,
                               std::chrono::nanoseconds retry) {
     FrameOutputOpen result;
     const std::array<int, 2> sockets = {::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0),
                                         ::socket(AF_INET6, SOCK_DGRAM | SOCK_CLOEXEC, 0)};
     if (sockets[0] < 0 && sockets[1] < 0) {
         result.error =
-            "Cannot make a UDP socket for the DDP receiver " + spec.ddp.host + ": " + std::strerror(errno);
+            "Cannot make a UDP socket for the DDP receiver " + request.ddp.host + ": " + std::strerror(errno);
         return result;
     }
-    auto output = std::make_unique<DdpOutput>(spec.ddp, spec.text, sockets, resolver, retry);
+    auto output = std::make_unique<DdpOutput>(request.ddp, request.text, sockets, resolver, retry);
     if (!output->connect())
-        result.notice = spec.text + ": " + output->problem() + "; frames go out once it is found";
+        result.notice = request.text + ": " + output->problem() + "; frames go out once it is found";
     result.output = std::move(output);
     return result;
 }

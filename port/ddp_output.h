@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "port/frame_output.h"
-#include "port/port_spec.h"
+#include "port/port_request.h"
 
 namespace glint {
 
@@ -92,7 +92,7 @@ struct FrameOutputOpen {
 
 // Opens "ddp:HOST[:PORT]": makes the sockets and looks HOST (a name or an address) up. A name
 // that is not found is said in the notice, not an error. Nothing is sent until output is on.
-FrameOutputOpen openDdpOutput(const PortSpec& spec, const DdpResolver& resolver = resolveDdpAddress,
+FrameOutputOpen openDdpOutput(const PortRequest& request, const DdpResolver& resolver = resolveDdpAddress,
                               std::chrono::nanoseconds retry = DdpOutput::kRetry);
 // The same for a --port value that is first read.
 FrameOutputOpen openDdpOutput(const std::string& portName);

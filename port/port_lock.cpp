@@ -38,15 +38,15 @@ int openNodeForLock(const std::string& path, const PortLockPlaces& places) {
 
 }  // namespace
 
-std::string physicalPortOf(const PortSpec& spec, const PortLockPlaces& places) {
-    switch (spec.kind) {
-        case PortSpec::Kind::Auto:
-        case PortSpec::Kind::Device:
-            return places.devices + spec.path.substr(4);  // the path after "/dev"
-        case PortSpec::Kind::Direct: {
-            if (std::string node = parportWithBase(spec.base, places); !node.empty()) return node;
+std::string physicalPortOf(const PortRequest& request, const PortLockPlaces& places) {
+    switch (request.kind) {
+        case PortRequest::Kind::Auto:
+        case PortRequest::Kind::Device:
+            return places.devices + request.path.substr(4);  // the path after "/dev"
+        case PortRequest::Kind::Direct: {
+            if (std::string node = parportWithBase(request.base, places); !node.empty()) return node;
             char name[32];
-            std::snprintf(name, sizeof name, "io-0x%x", static_cast<unsigned>(spec.base));
+            std::snprintf(name, sizeof name, "io-0x%x", static_cast<unsigned>(request.base));
             return name;
         }
         default:
@@ -70,10 +70,10 @@ PortLock& PortLock::operator=(PortLock&& other) noexcept {
     return *this;
 }
 
-PortLock PortLock::acquire(const PortSpec& spec, const PortLockPlaces& places) {
+PortLock PortLock::acquire(const PortRequest& request, const PortLockPlaces& places) {
     PortLock lock;
-    const std::string& portName = spec.text;
-    const std::string port = physicalPortOf(spec, places);
+    const std::string& portName = request.text;
+    const std::string port = physicalPortOf(request, places);
     if (port.empty()) return lock;
     const bool bareAddress = port.rfind("io-", 0) == 0;
     const std::string path = bareAddress ? places.lockFiles + "/glintboard-" + port + ".lock" : port;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "port/port_spec.h"
+#include "port/port_request.h"
 
 namespace glint {
 
@@ -19,7 +19,7 @@ struct PortLockPlaces {
 // The one name of the physical port that a --port value drives: "/dev/parportN" itself ("auto":
 // /dev/parport0); for "direct[:BASE]" the /dev/parportN whose base address is BASE when there is
 // one, else "io-0xBASE". Empty for backends that drive no hardware (virtual, record:, networked).
-std::string physicalPortOf(const PortSpec& spec, const PortLockPlaces& places = {});
+std::string physicalPortOf(const PortRequest& request, const PortLockPlaces& places = {});
 
 // One lock per physical port, shared by every backend and both programs, so that a second
 // program cannot write to a port that another is scanning (`direct` bypasses the kernel's own
@@ -34,9 +34,9 @@ public:
     PortLock(const PortLock&) = delete;
     PortLock& operator=(const PortLock&) = delete;
 
-    // Takes the lock of the port that `spec` drives. A device node that cannot be opened, or that
+    // Takes the lock of the port that `request` drives. A device node that cannot be opened, or that
     // is no parallel port, is not an error here: opening the port reports it.
-    static PortLock acquire(const PortSpec& spec, const PortLockPlaces& places = {});
+    static PortLock acquire(const PortRequest& request, const PortLockPlaces& places = {});
 
     // Empty when the lock is held (or none is needed); else the message for the user.
     [[nodiscard]] const std::string& error() const { return error_; }

@@ -107,20 +107,20 @@ std::string olaNotRunning(const OlaAddress& address) {
 }
 
 FrameOutputOpen openOlaOutput(const std::string& portName) {
-    PortSpec spec;
+    PortRequest request;
     FrameOutputOpen result;
-    if (!parsePortSpec(portName, spec, result.error)) return result;
-    if (spec.kind != PortSpec::Kind::Ola) {
+    if (!parsePortRequest(portName, request, result.error)) return result;
+    if (request.kind != PortRequest::Kind::Ola) {
         result.error = "\"" + portName + "\" is not olad";
         return result;
     }
-    return openOlaOutput(spec);
+    return openOlaOutput(request);
 }
 
-FrameOutputOpen openOlaOutput(const PortSpec& spec) {
+FrameOutputOpen openOlaOutput(const PortRequest& request) {
     FrameOutputOpen result;
-    const OlaAddress& address = spec.ola;
-    const std::string& portName = spec.text;
+    const OlaAddress& address = request.ola;
+    const std::string& portName = request.text;
     // A write to a daemon that has just gone away must not end the program: the client writes to
     // a TCP socket, and the lost connection is noticed and mended on the next frame instead.
     std::signal(SIGPIPE, SIG_IGN);

@@ -8,7 +8,7 @@
 
 #include "port/ddp_output.h"
 #include "port/frame_output.h"
-#include "port/port_spec.h"
+#include "port/port_request.h"
 
 namespace ola::client {
 class StreamingClient;
@@ -54,7 +54,7 @@ std::string olaNotRunning(const OlaAddress& address);
 
 // Opens "ola[:UNIVERSE[:RPCPORT]]". A daemon that is not running is not an error: the notice says
 // how to start it, and frames reach it once it runs.
-FrameOutputOpen openOlaOutput(const PortSpec& spec);
+FrameOutputOpen openOlaOutput(const PortRequest& request);
 // The same for a --port value that is first read.
 FrameOutputOpen openOlaOutput(const std::string& portName);
 

@@ -177,10 +177,10 @@ TEST(DdpFeed, ANameNotFoundIsLookedUpAgainUntilItResolves) {
         if (!*found) return DdpResolved{{}, "Name or service not known"};
         return resolveDdpAddress({"127.0.0.1", receiver.port()});
     };
-    PortSpec spec;
+    PortRequest request;
     std::string error;
-    ASSERT_TRUE(parsePortSpec("ddp:panel.local", spec, error));
-    FrameOutputOpen opened = openDdpOutput(spec, resolver, 0ns);
+    ASSERT_TRUE(parsePortRequest("ddp:panel.local", request, error));
+    FrameOutputOpen opened = openDdpOutput(request, resolver, 0ns);
     EXPECT_EQ(opened.error, "");
     ASSERT_TRUE(opened.output) << "a name not found ended the output";
     EXPECT_EQ(opened.notice,

@@ -12,10 +12,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-PortSpec spec(const std::string& text) {
-    PortSpec read;
+PortRequest request(const std::string& text) {
+    PortRequest read;
     std::string error;
-    EXPECT_TRUE(parsePortSpec(text, read, error)) << error;
+    EXPECT_TRUE(parsePortRequest(text, read, error)) << error;
     return read;
 }
 
@@ -49,7 +49,7 @@ TEST(PortLock, EveryNameOfAPortMeetsTheSameLock) {
     for (const Case& c : {Case{"auto", dev + "/parport0"}, Case{"/dev/parport1", dev + "/parport1"},
                           Case{"direct", dev + "/parport0"}, Case{"direct:0x278", dev + "/parport1"},
                           Case{"direct:3bc", "io-0x3bc"}, Case{"virtual", ""}, Case{"record:/tmp/x", ""}})
-        EXPECT_EQ(physicalPortOf(spec(c.name), m.places), c.port) << c.name;
+        EXPECT_EQ(physicalPortOf(request(c.name), m.places), c.port) << c.name;
 }
 
 TEST(PortLock, ASecondProgramOnTheSamePortIsRefused) {
@@ -62,13 +62,13 @@ TEST(PortLock, ASecondProgramOnTheSamePortIsRefused) {
     for (const Case& c : {Case{"direct:0x378", "/dev/parport0", true}, Case{"/dev/parport0", "direct", true},
                           Case{"direct:3bc", "direct:0x3BC", true}, Case{"direct", "/dev/parport1", false},
                           Case{"record:/tmp/a", "record:/tmp/a", false}}) {
-        const PortLock first = PortLock::acquire(spec(c.first), m.places);
+        const PortLock first = PortLock::acquire(request(c.first), m.places);
         ASSERT_EQ(first.error(), "") << c.first;
-        const PortLock second = PortLock::acquire(spec(c.second), m.places);
+        const PortLock second = PortLock::acquire(request(c.second), m.places);
         EXPECT_EQ(!second.error().empty(), c.refused) << c.first << " then " << c.second;
     }
-    const PortLock first = PortLock::acquire(spec("direct"), m.places);
-    EXPECT_EQ(PortLock::acquire(spec("/dev/parport0"), m.places).error(),
+    const PortLock first = PortLock::acquire(request("direct"), m.places);
+    EXPECT_EQ(PortLock::acquire(request("/dev/parport0"), m.places).error(),
               "Cannot open the parallel port /dev/parport0: port busy: another glintboard program is driving "
               "this port (" +
                   m.places.devices + "/parport0)");
@@ -76,8 +76,8 @@ TEST(PortLock, ASecondProgramOnTheSamePortIsRefused) {
 
 TEST(PortLock, TheLockEndsWithItsHolder) {
     Machine m;
-    { const PortLock first = PortLock::acquire(spec("direct"), m.places); }
-    EXPECT_EQ(PortLock::acquire(spec("/dev/parport0"), m.places).error(), "");
+    { const PortLock first = PortLock::acquire(request("direct"), m.places); }
+    EXPECT_EQ(PortLock::acquire(request("/dev/parport0"), m.places).error(), "");
 }
 
 // Outside the tests the lock opens a node only when it is a parallel port device: the regular files
@@ -85,9 +85,9 @@ TEST(PortLock, TheLockEndsWithItsHolder) {
 TEST(PortLock, LocksNothingButAParallelPortDevice) {
     Machine m;
     m.places.anyNode = false;
-    const PortLock first = PortLock::acquire(spec("/dev/parport0"), m.places);
+    const PortLock first = PortLock::acquire(request("/dev/parport0"), m.places);
     EXPECT_EQ(first.error(), "");
-    EXPECT_EQ(PortLock::acquire(spec("/dev/parport0"), m.places).error(), "");
+    EXPECT_EQ(PortLock::acquire(request("/dev/parport0"), m.places).error(), "");
 }
 
 }  // namespace

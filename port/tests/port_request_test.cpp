@@ -1,6 +1,6 @@
 // Every --port value is read once, by one reader: what it accepts, with one set of limits, and
 // what it says about the rest.
-#include "port/port_spec.h"
+#include "port/port_request.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace glint {
 namespace {
 
-using Kind = PortSpec::Kind;
+using Kind = PortRequest::Kind;
 
 struct Accepted {
     const char* text;
@@ -21,7 +21,7 @@ struct Accepted {
     std::uint16_t rpcPort;
 };
 
-TEST(PortSpec, ReadsEveryKindOfPort) {
+TEST(PortRequest, ReadsEveryKindOfPort) {
     const Accepted cases[] = {
         {"auto", Kind::Auto, "/dev/parport0", 0x378, "", 0, 0},
         {"/dev/parport1", Kind::Device, "/dev/parport1", 0x378, "", 0, 0},
@@ -45,22 +45,22 @@ TEST(PortSpec, ReadsEveryKindOfPort) {
         {"ola:4294967294", Kind::Ola, "", 0x378, "", 4294967294u, 9010},
     };
     for (const Accepted& c : cases) {
-        PortSpec spec;
+        PortRequest request;
         std::string error;
-        ASSERT_TRUE(parsePortSpec(c.text, spec, error)) << c.text << ": " << error;
-        EXPECT_EQ(spec.kind, c.kind) << c.text;
-        EXPECT_EQ(spec.text, c.text);
-        EXPECT_EQ(spec.path, c.path) << c.text;
-        EXPECT_EQ(spec.base, c.base) << c.text;
+        ASSERT_TRUE(parsePortRequest(c.text, request, error)) << c.text << ": " << error;
+        EXPECT_EQ(request.kind, c.kind) << c.text;
+        EXPECT_EQ(request.text, c.text);
+        EXPECT_EQ(request.path, c.path) << c.text;
+        EXPECT_EQ(request.base, c.base) << c.text;
         if (c.kind == Kind::Ddp) {
-            EXPECT_EQ(spec.ddp.host, c.host) << c.text;
-            EXPECT_EQ(spec.ddp.port, c.number) << c.text;
+            EXPECT_EQ(request.ddp.host, c.host) << c.text;
+            EXPECT_EQ(request.ddp.port, c.number) << c.text;
         }
         if (c.kind == Kind::Ola) {
-            EXPECT_EQ(spec.ola.universe, c.number) << c.text;
-            EXPECT_EQ(spec.ola.rpcPort, c.rpcPort) << c.text;
+            EXPECT_EQ(request.ola.universe, c.number) << c.text;
+            EXPECT_EQ(request.ola.rpcPort, c.rpcPort) << c.text;
         }
-        EXPECT_EQ(spec.needsPrivilege(),
+        EXPECT_EQ(request.needsPrivilege(),
                   c.kind == Kind::Auto || c.kind == Kind::Device || c.kind == Kind::Direct)
             << c.text;
     }
@@ -71,7 +71,7 @@ struct Refused {
     const char* says;  // part of the message, beside the value itself
 };
 
-TEST(PortSpec, RefusesTheRestNamingTheValue) {
+TEST(PortRequest, RefusesTheRestNamingTheValue) {
     const Refused cases[] = {
         {"lpt1", "use auto, /dev/parportN, direct[:BASE], virtual, record:FILE, ddp:HOST[:PORT] or ola"},
         {"Direct", "Unknown port"},
@@ -100,9 +100,9 @@ TEST(PortSpec, RefusesTheRestNamingTheValue) {
         {"ola:1:65536", "RPC port"},
     };
     for (const Refused& c : cases) {
-        PortSpec spec;
+        PortRequest request;
         std::string error;
-        EXPECT_FALSE(parsePortSpec(c.text, spec, error)) << c.text;
+        EXPECT_FALSE(parsePortRequest(c.text, request, error)) << c.text;
         EXPECT_NE(error.find(std::string("\"") + c.text + "\""), std::string::npos) << error;
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }

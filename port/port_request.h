@@ -23,7 +23,7 @@ struct OlaAddress {
 };
 
 // One value of --port, read once: the backends, the port lock and the outputs all take this.
-struct PortSpec {
+struct PortRequest {
     enum class Kind {
         Auto,     // /dev/parport0 when it exists, else the virtual matrix
         Device,   // /dev/parportN through ppdev
@@ -50,7 +50,7 @@ struct PortSpec {
 
 // Reads one --port value; false with `error` set (naming the value and what is accepted) when it
 // is not one.
-bool parsePortSpec(const std::string& text, PortSpec& spec, std::string& error);
+bool parsePortRequest(const std::string& text, PortRequest& request, std::string& error);
 
 // What --port accepts, for messages.
 inline constexpr const char* kPortChoices =

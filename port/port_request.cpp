@@ -1,4 +1,4 @@
-#include "port/port_spec.h"
+#include "port/port_request.h"
 
 #include <limits>
 
@@ -83,46 +83,46 @@ bool readOla(const std::string& text, OlaAddress& address, std::string& error) {
 
 }  // namespace
 
-bool parsePortSpec(const std::string& text, PortSpec& spec, std::string& error) {
-    spec = PortSpec{};
-    spec.text = text;
-    using Kind = PortSpec::Kind;
+bool parsePortRequest(const std::string& text, PortRequest& request, std::string& error) {
+    request = PortRequest{};
+    request.text = text;
+    using Kind = PortRequest::Kind;
     if (text == "auto") {
-        spec.path = "/dev/parport0";
+        request.path = "/dev/parport0";
         return true;
     }
     if (text == "virtual") {
-        spec.kind = Kind::Virtual;
+        request.kind = Kind::Virtual;
         return true;
     }
     if (startsWith(text, "/dev/")) {
-        spec.kind = Kind::Device;
-        spec.path = text;
+        request.kind = Kind::Device;
+        request.path = text;
         if (text.size() > 5) return true;
         error = "\"" + text + "\" names no device: use /dev/parportN, e.g. /dev/parport0";
         return false;
     }
     if (text == "direct" || startsWith(text, "direct:")) {
-        spec.kind = Kind::Direct;
-        if (text == "direct" || readBase(text.substr(7), spec.base)) return true;
+        request.kind = Kind::Direct;
+        if (text == "direct" || readBase(text.substr(7), request.base)) return true;
         error = "\"" + text +
                 "\": the base address must be a port number in hex from 1 to FFFD (e.g. direct:0x378)";
         return false;
     }
     if (startsWith(text, "record:")) {
-        spec.kind = Kind::Record;
-        spec.path = text.substr(7);
-        if (!spec.path.empty()) return true;
+        request.kind = Kind::Record;
+        request.path = text.substr(7);
+        if (!request.path.empty()) return true;
         error = "\"" + text + "\" names no file: use record:FILE, e.g. record:writes.txt";
         return false;
     }
     if (startsWith(text, "ddp:")) {
-        spec.kind = Kind::Ddp;
-        return readDdp(text, spec.ddp, error);
+        request.kind = Kind::Ddp;
+        return readDdp(text, request.ddp, error);
     }
     if (text == "ola" || startsWith(text, "ola:")) {
-        spec.kind = Kind::Ola;
-        return readOla(text, spec.ola, error);
+        request.kind = Kind::Ola;
+        return readOla(text, request.ola, error);
     }
     error = "Unknown port \"" + text + "\": use " + kPortChoices;
     return false;
