@@ -39,12 +39,7 @@ struct AppHarness {
     std::unique_ptr<AppWindow> window;
 };
 
-QImage render(QWidget* w) {
-    QImage image(w->size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    w->render(&image);
-    return image;
-}
+using viewtest::render;
 
 // The centre of a cell in the capture area's pixels.
 QPoint centreOf(int row, int column) { return {16 * column + 8, 16 * row + 8}; }

@@ -10,15 +10,8 @@
 namespace glint {
 namespace {
 
+using viewtest::render;
 using viewtest::ViewHarness;
-
-QImage render(QWidget* w, qreal ratio) {
-    QImage image(w->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    w->render(&image);
-    return image;
-}
 
 // The box around the pixels in which two renderings differ.
 QRect difference(const QImage& a, const QImage& b) {

@@ -14,15 +14,8 @@
 namespace glint {
 namespace {
 
+using viewtest::render;
 using viewtest::ViewHarness;
-
-QImage render(QWidget* w, qreal ratio) {
-    QImage image(w->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    w->render(&image);
-    return image;
-}
 
 // Compares with the screenshot of that name, or writes it when asked to.
 void expectScreenshot(const QImage& image, const QString& name) {

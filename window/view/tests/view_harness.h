@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QImage>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -62,5 +63,14 @@ struct ViewHarness {
     Form1 form;
     std::unique_ptr<MainWindow> window;
 };
+
+// A widget drawn into an image at a device pixel ratio, on a transparent ground.
+inline QImage render(QWidget* w, qreal ratio = 1.0) {
+    QImage image(w->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    w->render(&image);
+    return image;
+}
 
 }  // namespace glint::viewtest
