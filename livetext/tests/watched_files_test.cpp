@@ -1,12 +1,12 @@
 #include "livetext/watched_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -80,11 +80,17 @@ bool waitFor(const std::function<bool()>& done) {
     return true;
 }
 
+// The file's modification time to the nanosecond.
+timespec modifiedAt(const QString& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    return info.st_mtim;
+}
+
 // Gives the file back its modification time, so that only the watcher can tell of the change.
-void keepTime(const QString& path, const QDateTime& modified) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+void keepTime(const QString& path, const timespec& modified) {
+    const timespec times[2] = {{0, UTIME_OMIT}, modified};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
 class Watched : public ::testing::Test {
@@ -106,16 +112,18 @@ TEST_F(Watched, ReadsOnceUntilTheFileChanges) {
 
 TEST_F(Watched, TheWatcherTellsOfAChangeTheTimeHides) {
     write(path, "red\n");
-    const QDateTime modified = QFileInfo(path).lastModified();
+    const timespec modified = modifiedAt(path);
     EXPECT_EQ(files.firstLine(path).text, "red");
     write(path, "grn\n");
     keepTime(path, modified);
+    // Same size, inode and time: until the watcher's news is handled the old line stands.
+    ASSERT_EQ(files.firstLine(path).text, "red");
     EXPECT_TRUE(waitFor([&] { return files.firstLine(path).text == "grn"; }));
 }
 
 TEST_F(Watched, AFileReplacedUnderItsNameIsStillWatched) {
     write(path, "v1\n");
-    const QDateTime modified = QFileInfo(path).lastModified();
+    const timespec modified = modifiedAt(path);
     EXPECT_EQ(files.firstLine(path).text, "v1");
     // As editors save: a new file renamed over the old one.
     const QString next = dir.filePath("status.new");
