@@ -40,6 +40,8 @@ using NowSource = std::function<QDateTime()>;
 // frame on only when advance() says it changed.
 class LiveText {
 public:
+    // Make it after the application, in a thread with an event loop (the GUI thread): the files
+    // of {file:} tokens are watched there.
     explicit LiveText(LiveTextOptions options, NowSource now = &QDateTime::currentDateTime);
     ~LiveText();
     LiveText(const LiveText&) = delete;

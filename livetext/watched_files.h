@@ -20,7 +20,8 @@ FileLine readFirstLine(const QString& path);
 // The first lines of the files a message shows, kept between renders and read again when a file
 // changes: the file system watcher tells of most changes at once (also a file replaced by another
 // under its name, as editors save), and each call compares the file's size and modification time
-// in case the watcher missed one. Needs a running event loop for the watcher's part.
+// in case the watcher missed one. The watcher's part needs the application made first and a
+// running event loop in its thread.
 class WatchedFiles {
 public:
     WatchedFiles();

@@ -95,7 +95,8 @@ void keepTime(const QString& path, const timespec& modified) {
 
 class Watched : public ::testing::Test {
 protected:
-    void SetUp() override { livetexttest::application(); }
+    // The application comes first: a watcher made before it never hears of a change.
+    QGuiApplication& app = livetexttest::application();
     QTemporaryDir dir;
     QString path = dir.filePath("status");
     WatchedFiles files;
