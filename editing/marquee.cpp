@@ -90,26 +90,30 @@ Bitmap layoutText(const std::vector<Glyph>& glyphs, ScrollDirection direction, i
     return strip;
 }
 
+FrameBytes marqueeFrame(const Bitmap& strip, ScrollDirection direction, int step) {
+    const bool left = direction == ScrollDirection::Left;
+    const int across = left ? strip.height : strip.width;
+    // Centred across the direction of travel; a strip thicker than the matrix loses both edges.
+    const int offset = (across - kSide) / 2;
+    FrameBytes f{};
+    for (int row = 0; row < kSide; ++row) {
+        for (int column = 0; column < kSide; ++column) {
+            const bool ink = left ? strip.at(column + step - kSide, row + offset)
+                                  : strip.at(column + offset, row + step - kSide);
+            f[static_cast<std::size_t>(cellIndex(row, column))] = ink ? 1 : 0;
+        }
+    }
+    return f;
+}
+
 std::vector<FrameBytes> marqueeFrames(const Bitmap& strip, ScrollDirection direction) {
     std::vector<FrameBytes> frames;
     const bool left = direction == ScrollDirection::Left;
     const int length = left ? strip.width : strip.height;
     const int across = left ? strip.height : strip.width;
     if (length <= 0 || across <= 0) return frames;
-    // Centred across the direction of travel; a strip thicker than the matrix loses both edges.
-    const int offset = (across - kSide) / 2;
     frames.reserve(static_cast<std::size_t>(length + kSide - 1));
-    for (int step = 1; step < length + kSide; ++step) {
-        FrameBytes f{};
-        for (int row = 0; row < kSide; ++row) {
-            for (int column = 0; column < kSide; ++column) {
-                const bool ink = left ? strip.at(column + step - kSide, row + offset)
-                                      : strip.at(column + offset, row + step - kSide);
-                f[static_cast<std::size_t>(cellIndex(row, column))] = ink ? 1 : 0;
-            }
-        }
-        frames.push_back(f);
-    }
+    for (int step = 1; step < length + kSide; ++step) frames.push_back(marqueeFrame(strip, direction, step));
     return frames;
 }
 

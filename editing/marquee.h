@@ -41,4 +41,9 @@ Bitmap layoutText(const std::vector<Glyph>& glyphs, ScrollDirection direction, i
 // n + 15 frames; an empty strip gives none.
 std::vector<FrameBytes> marqueeFrames(const Bitmap& strip, ScrollDirection direction);
 
+// One of those frames: the strip moved `step` columns or rows in from its edge. Step 0 is the
+// dark matrix before the strip comes in, step n + 15 shows its last column or row at the far edge
+// and from n + 16 on it has gone again.
+FrameBytes marqueeFrame(const Bitmap& strip, ScrollDirection direction, int step);
+
 }  // namespace glint

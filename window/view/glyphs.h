@@ -1,20 +1,11 @@
 #pragma once
 
-#include <QFont>
-#include <QString>
-#include <vector>
-
-#include "editing/marquee.h"
+// The glyph drawing lives with live text (livetext/glyphs.h), which the player uses without a
+// display; the scrolling-text dialog reaches it through these names.
+#include "livetext/glyphs.h"
 
 namespace glint {
 
-// The font that scrolling text starts with: Terminus, a bitmap font drawn for legibility at small
-// sizes (Debian's fonts-terminus-otb), at its smallest size of 12 pixels, whose capitals are
-// 8 pixels high; without it, the system's fixed-pitch font at the same size.
-QFont defaultMarqueeFont();
-
-// The glyphs of `text` as `font` draws them without anti-aliasing: one per character, each as
-// wide as the font advances for it and as high as the font's line.
-std::vector<Glyph> renderGlyphs(const QString& text, QFont font);
+inline QFont defaultMarqueeFont() { return defaultTextFont(); }
 
 }  // namespace glint

@@ -1,4 +1,4 @@
-#include "window/view/glyphs.h"
+#include "livetext/glyphs.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -7,11 +7,19 @@
 
 namespace glint {
 
-QFont defaultMarqueeFont() {
+QFont defaultTextFont() {
     QFont font = QFontDatabase::hasFamily(QStringLiteral("Terminus"))
                      ? QFont(QStringLiteral("Terminus"))
                      : QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPixelSize(12);
+    return font;
+}
+
+QFont matrixFont(const QString& family, int pixelSize) {
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setKerning(false);
     return font;
 }
 
