@@ -194,8 +194,7 @@ void drawWindowIcon(QPainter& p) {
             art::led(p, QPointF(5.5 + c * 3.0, 5.5 + r * 3.0), 1.3, heart[r][c] == 'X');
 }
 
-// The window icon, painted at a size only when it is asked for (by the window system, once a
-// window is created), then kept.
+// The window icon, painted at a size only when it is asked for, then kept.
 class WindowIconEngine : public QIconEngine {
 public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
@@ -225,8 +224,10 @@ public:
         pm.setDevicePixelRatio(scale);
         return pm;
     }
+    // The sizes that window lists and task bars show. A window system paints each of them when a
+    // window is created, before it is mapped; larger ones come from the installed SVG icon.
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
-        return {{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+        return {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}};
     }
     QIconEngine* clone() const override { return new WindowIconEngine; }
 };
