@@ -132,13 +132,18 @@ std::size_t LedReader::takeWrittenLines(std::string_view bytes, std::size_t pos)
 }
 
 void LedReader::feed(std::string_view bytes) {
+    if (bytes.empty() || problem_ != LedProblem::None) return;
+    // The lines before a control byte are read first: the first problem in the text is the one
+    // told, however the text is cut into pieces.
+    const auto control = std::find_if(bytes.begin(), bytes.end(), isControlByte);
+    takeText(bytes.substr(0, static_cast<std::size_t>(control - bytes.begin())));
+    if (control != bytes.end() && problem_ == LedProblem::None) problem_ = LedProblem::NotText;
+}
+
+void LedReader::takeText(std::string_view bytes) {
     std::size_t pos = 0;
     const std::size_t n = bytes.size();
-    if (n == 0 || problem_ != LedProblem::None) return;
-    if (std::any_of(bytes.begin(), bytes.end(), isControlByte)) {
-        problem_ = LedProblem::NotText;
-        return;
-    }
+    if (n == 0) return;
     if (skipLf_) {
         skipLf_ = false;
         if (bytes[0] == '\n') pos = 1;

@@ -87,6 +87,9 @@ TEST(ParseLed, FramesFollowTheLines) {
         {"300 on line 2", " 0 \r\n 300 \r\n 0 \r\n", LedProblem::ValueOutOfRange, 0, 2},
         {"-1 on line 258", frame + " 0 \n-1\n", LedProblem::ValueOutOfRange, 0, 258},
         {"a control byte", frame + "\x1b[0m\r\n", LedProblem::NotText, 0, 0},
+        // The first problem in the text is the one told.
+        {"300 before a control byte", " 0 \r\n 300 \r\n\x05", LedProblem::ValueOutOfRange, 0, 2},
+        {"a control byte before 300", " 0 \r\n\x05 300 \r\n", LedProblem::NotText, 0, 0},
         {"the most frames", repeated(shortFrame, kMaxFrames), LedProblem::None, kMaxFrames, 0},
         {"one line more", repeated(shortFrame, kMaxFrames) + "0\n", LedProblem::TooManyFrames, 0, 0},
     };
@@ -155,6 +158,7 @@ TEST(LedReader, PiecesOfAnySizeReadLikeTheWhole) {
     const std::string texts[] = {
         test::ledText(std::vector<std::uint8_t>{1, 0, 17, 255, 2, 1, 1, 0}) + "\r\n\r 7\n 1. 5 \r",
         " 1 \r\n 0 \r\n 1 \r\n 0 \r\n 1 \r\n 2 \r\n 300 \r\n 1 \r\n",
+        " 0 \r\n 3\xff 5 \r\n 17 \r\n 300 \r\n \x05 1 \r\n",  // found by the fuzzer
         "abc\r\r\n\n 12",
     };
     for (const std::string& text : texts) {
