@@ -52,6 +52,7 @@ public:
     LedParse finish();
 
 private:
+    void takeText(std::string_view bytes);  // holds no control byte
     void takeLine(std::string_view line);
     std::size_t takeWrittenLines(std::string_view bytes, std::size_t pos);
 

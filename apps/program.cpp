@@ -4,17 +4,15 @@
 #include <QCommandLineParser>
 #include <QMessageBox>
 #include <QSocketNotifier>
-#include <QTimer>
-#include <QWindow>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <optional>
 #include <random>
 
 #include "apps/exit_paths.h"
+#include "apps/on_screen.h"
 #include "apps/outputs.h"
 #include "apps/program_parts.h"
 #include "apps/realtime_kit.h"
@@ -34,33 +32,6 @@
 
 namespace glint {
 namespace {
-
-// Runs a function from the event loop once a window is first exposed on the screen (or after a
-// moment on a screen that never says so), so that the window comes up without waiting for it.
-class WhenOnScreen : public QObject {
-public:
-    WhenOnScreen(QWidget& window, std::function<void()> then) : QObject(&window), then_(std::move(then)) {
-        window.windowHandle()->installEventFilter(this);
-        QTimer::singleShot(kLongestWaitMs, this, [this] { run(); });
-        if (window.windowHandle()->isExposed()) QTimer::singleShot(0, this, [this] { run(); });
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
-            QTimer::singleShot(0, this, [this] { run(); });
-        return false;
-    }
-
-private:
-    void run() {
-        if (!then_) return;
-        const std::function<void()> f = std::move(then_);
-        then_ = nullptr;
-        deleteLater();
-        f();
-    }
-    static constexpr int kLongestWaitMs = 1000;
-    std::function<void()> then_;
-};
 
 // The scan asks for real-time priority when it first starts; without it, the user is told once.
 ScanOptions scanOptions(Edition edition, const QString& programName) {
@@ -246,7 +217,7 @@ int runProgram(Edition edition, int argc, char** argv, const ProgramHooks& hooks
     if (hooks.shown) hooks.shown(window);
     // What need not hold up the window comes once it is on the screen, in this order. A signal
     // that ends the program while a question is open ends it there.
-    new WhenOnScreen(window, [&] {
+    whenOnScreen(window, [&] {
         if (hooks.beforeQuestions) hooks.beforeQuestions();
         form->offerRecovery();
         if (ending) return;

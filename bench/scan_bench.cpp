@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -104,7 +105,7 @@ struct Mode {
     const char* name;
     Edition edition;
     WaitMode wait;
-    double lateShare;
+    std::optional<double> lateShare;  // none: the scan's default for its row pause
     Sched sched;
     bool scans = true;
 };
@@ -207,12 +208,13 @@ int main(int argc, char** argv) {
             while (!stopLoad.load(std::memory_order_relaxed)) n = n + 1;
         });
 
-    const double share = kDefaultLateShare;
+    const std::optional<double> share;
     const Mode modes[] = {
         {"no scan (reference for the timer)", Edition::Full, WaitMode::Precise, 0, Sched::Normal, false},
         {"full  1 ms   program", Edition::Full, WaitMode::Precise, share, Sched::Program},
         {"full  1 ms   normal priority", Edition::Full, WaitMode::Precise, share, Sched::Normal},
         {"full  1 ms   privileged SCHED_FIFO", Edition::Full, WaitMode::Precise, share, Sched::Privileged},
+        {"full  1 ms   privileged, late share 0.5", Edition::Full, WaitMode::Precise, 0.5, Sched::Privileged},
         {"full  1 ms   busy-wait", Edition::Full, WaitMode::BusyWait, 0, Sched::Normal},
         {"anim  40 us  program", Edition::AnimOnly, WaitMode::Precise, share, Sched::Program},
         {"anim  40 us  normal priority", Edition::AnimOnly, WaitMode::Precise, share, Sched::Normal},
@@ -250,8 +252,14 @@ int main(int argc, char** argv) {
     stopLoad = true;
     for (std::thread& t : load) t.join();
 
+    const auto rigOf = [&rigs](const char* name) -> const Rig& {
+        for (const auto& rig : rigs)
+            if (std::string(rig->mode.name) == name) return *rig;
+        return *rigs.front();
+    };
     std::printf("scheduling of the program's scan: %s\nscheduling of the privileged reference: %s\n",
-                rigs[1]->scanner.status().c_str(), rigs[3]->scanner.status().c_str());
+                rigOf("full  1 ms   program").scanner.status().c_str(),
+                rigOf("full  1 ms   privileged SCHED_FIFO").scanner.status().c_str());
     std::printf("%-44s %-24s %-24s %-22s %s\n", "mode", "passes % of ideal", "row error p99 (us)",
                 "CPU % of a core", "1 ms timer late p99 (us)");
     for (const auto& rig : rigs) {
@@ -261,8 +269,8 @@ int main(int argc, char** argv) {
             spread(f.p99Us, "%.1f / %.1f / %.1f").c_str(), spread(f.cpu, "%.1f / %.1f / %.1f").c_str(),
             spread(f.probeP99, "%.0f / %.0f / %.0f").c_str());
     }
-    const Figures& anim = rigs[5]->figures;
-    const Figures& spun = rigs.back()->figures;
+    const Figures& anim = rigOf("anim  40 us  program").figures;
+    const Figures& spun = rigOf("anim  40 us  spin every row (before)").figures;
     std::printf(
         "anim edition, program against spinning every row (medians): CPU %.1f %% vs %.1f %%, row "
         "error p99 %.1f us vs %.1f us, 1 ms timer late p99 %.0f us vs %.0f us\n",

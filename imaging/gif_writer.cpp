@@ -10,9 +10,18 @@
 namespace glint {
 namespace {
 
-int writeToDevice(GifFileType* gif, const GifByteType* bytes, int count) {
-    auto* device = static_cast<QIODevice*>(gif->UserData);
-    return static_cast<int>(device->write(reinterpret_cast<const char*>(bytes), count));
+// Where giflib's output goes: the file, or a frame being tried out in memory.
+struct Sink {
+    QIODevice* device = nullptr;
+    QByteArray* trial = nullptr;
+};
+
+int writeToSink(GifFileType* gif, const GifByteType* bytes, int count) {
+    auto* sink = static_cast<Sink*>(gif->UserData);
+    const auto* data = reinterpret_cast<const char*>(bytes);
+    if (sink->trial == nullptr) return static_cast<int>(sink->device->write(data, count));
+    sink->trial->append(data, count);
+    return count;
 }
 
 std::string gifProblem(int error) {
@@ -68,7 +77,7 @@ public:
                 top = std::min(top, y), bottom = std::max(bottom, y);
             }
         }
-        changes_ = right < 0 ? Box{0, 0, 1, 1} : Box{left, top, right - left + 1, bottom - top + 1};
+        changing_ = right < 0 ? Box{0, 0, 1, 1} : Box{left, top, right - left + 1, bottom - top + 1};
         // The smallest table, at least 4 colours (the least code size of GIF's compression is 2
         // bits), with room for a transparent colour that no changing pixel has.
         tableSize_ = 4;
@@ -76,10 +85,8 @@ public:
         transparent_ = 0;
         while (transparent_ < tableSize_ && changing[static_cast<std::size_t>(transparent_)]) ++transparent_;
         if (transparent_ == tableSize_) tableSize_ *= 2;
-        litChanges_ = litCell_;
-        unlitChanges_ = unlitCell_;
-        for (std::size_t at = 0; at < pixels; ++at)
-            if (litCell_[at] == unlitCell_[at]) litChanges_[at] = unlitChanges_[at] = transparentIndex();
+        changes_.resize(pixels);
+        for (std::size_t at = 0; at < pixels; ++at) changes_[at] = litCell_[at] != unlitCell_[at];
     }
 
     [[nodiscard]] int side() const { return painter_.side(); }
@@ -98,26 +105,33 @@ public:
                 top = std::min(top, r), bottom = std::max(bottom, r);
             }
         if (right < 0) return std::nullopt;
-        return Box{left * size_ + changes_.left, top * size_ + changes_.top,
-                   (right - left) * size_ + changes_.width, (bottom - top) * size_ + changes_.height};
+        return Box{left * size_ + changing_.left, top * size_ + changing_.top,
+                   (right - left) * size_ + changing_.width, (bottom - top) * size_ + changing_.height};
     }
 
-    // Row y of the frame from x = left on, `width` pixels; with `before`, the pixels of the cells
-    // that stayed as they were and those that no change touches are transparent.
-    void row(const FrameBytes& now, const FrameBytes* before, int y, int left, int width,
+    // Row y of the frame from x = left on, `width` pixels. With `before` and `transparent`, a
+    // pixel that did not change is transparent, or its own colour where that carries on the run
+    // of the pixel before it: either way it stays as it was, and longer runs compress better.
+    void row(const FrameBytes& now, const FrameBytes* before, bool transparent, int y, int left, int width,
              GifPixelType* out) const {
         const int r = y / size_, cy = y % size_;
+        int last = -1;
         for (int x = left; x < left + width;) {
             const int c = x / size_, cx = x % size_;
             const int run = std::min(size_ - cx, left + width - x);
             const auto k = static_cast<std::size_t>(cellIndex(r, c));
-            const auto from = static_cast<std::size_t>(cy) * size_ + cx;
-            if (before != nullptr && lit(*before, k) == lit(now, k)) {
-                std::fill_n(out, run, transparentIndex());
+            const auto from = static_cast<std::ptrdiff_t>(cy) * size_ + cx;
+            const auto& cell = lit(now, k) ? litCell_ : unlitCell_;
+            if (before == nullptr || !transparent) {
+                std::copy_n(cell.begin() + from, run, out);
             } else {
-                const auto& cell = before == nullptr ? (lit(now, k) ? litCell_ : unlitCell_)
-                                                     : (lit(now, k) ? litChanges_ : unlitChanges_);
-                std::copy_n(cell.begin() + static_cast<std::ptrdiff_t>(from), run, out);
+                const bool toggled = lit(*before, k) != lit(now, k);
+                for (int i = 0; i < run; ++i) {
+                    const std::uint8_t colour = cell[static_cast<std::size_t>(from + i)];
+                    const bool changed = toggled && changes_[static_cast<std::size_t>(from + i)];
+                    out[i] = changed || colour == last ? colour : transparentIndex();
+                    last = out[i];
+                }
             }
             out += run;
             x += run;
@@ -128,8 +142,9 @@ private:
     FramePainter painter_;
     int size_;
     std::vector<QRgb> colours_;
-    std::vector<std::uint8_t> litCell_, unlitCell_, litChanges_, unlitChanges_;
-    Box changes_;  // around the pixels in which a lit and an unlit cell differ
+    std::vector<std::uint8_t> litCell_, unlitCell_;
+    std::vector<bool> changes_;  // the pixels in which a lit and an unlit cell differ
+    Box changing_;               // the rectangle around them
     int tableSize_ = 4;
     int transparent_ = 0;
 };
@@ -151,7 +166,8 @@ std::string writeGif(QIODevice& out, const std::vector<FrameBytes>& frames, cons
     if (!map) return "there is not enough memory for the GIF";
 
     int error = 0;
-    GifFileType* raw = EGifOpen(&out, writeToDevice, &error);
+    Sink sink{&out};
+    GifFileType* raw = EGifOpen(&sink, writeToSink, &error);
     if (!raw) return gifProblem(error);
     auto close = [](GifFileType* gif) {
         int ignored = 0;
@@ -183,20 +199,42 @@ std::string writeGif(QIODevice& out, const std::vector<FrameBytes>& frames, cons
     EGifGCBToExtension(&control, later);
 
     std::vector<GifPixelType> line(static_cast<std::size_t>(side));
-    for (std::size_t i = 0; i < frames.size(); ++i) {
+    const auto image = [&](std::size_t i, const Box& box, bool transparent) {
         const FrameBytes* before = i == 0 ? nullptr : &frames[i - 1];
-        // An unchanged frame is one transparent pixel.
-        const Box box = before == nullptr ? Box{0, 0, side, side}
-                                          : cells.changed(*before, frames[i]).value_or(Box{0, 0, 1, 1});
-        if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, controlSize, before ? later : first) ==
-                GIF_ERROR ||
-            EGifPutImageDesc(gif.get(), box.left, box.top, box.width, box.height, false, nullptr) ==
-                GIF_ERROR)
-            return gifProblem(gif->Error);
-        for (int y = box.top; y < box.top + box.height; ++y) {
-            cells.row(frames[i], before, y, box.left, box.width, line.data());
-            if (EGifPutLine(gif.get(), line.data(), box.width) == GIF_ERROR) return gifProblem(gif->Error);
+        bool ok = EGifPutImageDesc(gif.get(), box.left, box.top, box.width, box.height, false, nullptr) !=
+                  GIF_ERROR;
+        for (int y = box.top; ok && y < box.top + box.height; ++y) {
+            cells.row(frames[i], before, transparent, y, box.left, box.width, line.data());
+            ok = EGifPutLine(gif.get(), line.data(), box.width) != GIF_ERROR;
         }
+        return ok;
+    };
+    // A frame after the first is tried both ways: the pixels that did not change transparent
+    // (best for round dots on their ground) or all in their colours (often best for square ones,
+    // where transparency only breaks up the runs); the smaller goes in.
+    std::array<QByteArray, 2> tried;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (i == 0) {
+            if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, controlSize, first) == GIF_ERROR ||
+                !image(0, Box{0, 0, side, side}, false))
+                return gifProblem(gif->Error);
+            continue;
+        }
+        // An unchanged frame is one transparent pixel.
+        const Box box = cells.changed(frames[i - 1], frames[i]).value_or(Box{0, 0, 1, 1});
+        for (std::size_t way = 0; way < tried.size(); ++way) {
+            tried[way].resize(0);
+            sink.trial = &tried[way];
+            const bool ok = image(i, box, way == 0);
+            sink.trial = nullptr;
+            if (!ok) return gifProblem(gif->Error);
+        }
+        const bool transparent = tried[0].size() <= tried[1].size();
+        const QByteArray& chosen = tried[transparent ? 0 : 1];
+        if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, controlSize, transparent ? later : first) ==
+                GIF_ERROR ||
+            out.write(chosen) != chosen.size())
+            return gifProblem(E_GIF_ERR_WRITE_FAILED);
     }
     GifFileType* done = gif.release();
     if (EGifCloseFile(done, &error) == GIF_ERROR) return gifProblem(error);

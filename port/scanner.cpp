@@ -42,7 +42,7 @@ struct Scanner::Impl {
     std::atomic<bool> halt{false};
     std::thread thread;
     RowSchedule schedule{options.rowPause.count()};
-    DeadlineWaiter waiter{options.wait, options.lateShare};
+    DeadlineWaiter waiter{options.wait, options.lateShare.value_or(defaultLateShare(options.rowPause))};
     std::string status = "not started yet";  // under stateMutex
 
     std::mutex frameMutex;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/state.h"
@@ -28,8 +29,9 @@ ScanFrame scanFrameOf(const FrameBytes& frame);
 struct ScanOptions {
     std::chrono::nanoseconds rowPause{1'000'000};  // how long each row stays lit
     WaitMode wait = WaitMode::Precise;
-    // The share of the row pauses that may end late, in exchange for spinning less (DeadlineWaiter).
-    double lateShare = kDefaultLateShare;
+    // The share of the row pauses that may end late, in exchange for spinning less (DeadlineWaiter);
+    // none: defaultLateShare(rowPause).
+    std::optional<double> lateShare{};
     // Ask for real-time priority (acquireRealtime) when the scan thread starts. A busy-waiting
     // scan, which spins all the time, stays at normal priority.
     bool realtime = true;

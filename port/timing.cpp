@@ -54,6 +54,10 @@ void waitUntil(std::int64_t deadlineNs, WaitMode mode) {
 
 void pause(std::chrono::nanoseconds duration) { waitUntil(monotonicNs() + duration.count()); }
 
+double defaultLateShare(std::chrono::nanoseconds apart) {
+    return apart < std::chrono::microseconds(200) ? 0.5 : 0.02;
+}
+
 DeadlineWaiter::DeadlineWaiter(WaitMode mode, double lateShare)
     : mode_(mode),
       growNs_(std::llround(kWindowStepNs * (1 - std::clamp(lateShare, 0.001, 0.999)))),

@@ -24,11 +24,13 @@ void waitUntil(std::int64_t deadlineNs, WaitMode mode = WaitMode::Precise);
 // Waits on the monotonic clock for the given time; immune to the time of day and to midnight.
 void pause(std::chrono::nanoseconds duration);
 
-// The share of a thread's waits that may end after their deadline, in exchange for spinning
-// less: the scan's default, chosen with bench/scan_bench. At a half the window is the thread's
-// median lateness, a wait that ends late ends a few microseconds late, and rows of 40 us keep
-// a row error p99 of about 10 us at the least CPU that waking for every row allows.
-inline constexpr double kDefaultLateShare = 0.5;
+// The share of a thread's waits that may end after their deadline, in exchange for spinning less,
+// for waits `apart` from each other, as chosen with bench/scan_bench. Rows of 40 us: a half (the
+// window is the thread's median lateness; a late wait ends a few microseconds late), which keeps a
+// row error p99 of about 10 us at little more CPU than waking for every row takes. Rows of 1 ms: a
+// fiftieth, which keeps rows within a few microseconds, as a 100 us spin did, for a few per cent
+// of a core.
+double defaultLateShare(std::chrono::nanoseconds apart);
 
 // The waits of one thread, deadline after deadline, as a thread that keeps time does them: sleep
 // until a little before each deadline, then spin over the rest. How little follows the thread's
@@ -38,7 +40,7 @@ inline constexpr double kDefaultLateShare = 0.5;
 // sleeps most of the time instead of spinning a whole core.
 class DeadlineWaiter {
 public:
-    explicit DeadlineWaiter(WaitMode mode = WaitMode::Precise, double lateShare = kDefaultLateShare);
+    DeadlineWaiter(WaitMode mode, double lateShare);
     void waitUntil(std::int64_t deadlineNs);
     // How long before a deadline the next wait starts to spin.
     [[nodiscard]] std::int64_t spinNs() const { return spinNs_; }

@@ -182,6 +182,8 @@ TEST(LedReader, PiecesOfAnySizeReadLikeTheWhole) {
         // The verdict on a NUL does not depend on whether an earlier piece already held a problem.
         std::string(" 1 \r\n 300 \r\n 1 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n\0", 41),
         std::string(" 1 \r\n hello \r\n 1 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n\0", 38),
+        " 0 \r\n 3\xff 5 \r\n 17 \r\n 300 \r\n \x05 1 \r\n",  // found by the fuzzer
+        "abc\r\r\n\n 12",
     };
     for (const std::string& text : texts) {
         const LedParse whole = parseLed(text);

@@ -1,7 +1,7 @@
 // What an exported GIF holds after its first frame: only the rectangle around the LEDs that
-// changed, the rest of it transparent, in the fewest colours and the smallest code size; a frame
-// equal to the one before is one transparent pixel. The pictures themselves are checked by the
-// round trips.
+// changed, in the fewest colours and the smallest code size, the rest of it transparent where
+// that makes it smaller (round dots on their ground); a frame equal to the one before is one
+// transparent pixel. The pictures themselves are checked by the round trips.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -60,7 +60,7 @@ GifLayout written(const std::vector<FrameBytes>& frames, const LedStyle& style) 
     return layoutOf(buffer.data());
 }
 
-TEST(GifFrames, AfterTheFirstOnlyTheChangedRectangleWithTheRestTransparent) {
+TEST(GifFrames, AfterTheFirstOnlyTheChangedRectangle) {
     std::vector<FrameBytes> frames(4);
     frames[1][cellIndex(2, 3)] = 1;  // one LED on
     frames[2] = frames[1];           // nothing changes
@@ -70,11 +70,12 @@ TEST(GifFrames, AfterTheFirstOnlyTheChangedRectangleWithTheRestTransparent) {
     const struct {
         const char* name;
         LedStyle style;
-        int mostColours;  // in the table, with one to spare for the transparent pixels
+        int mostColours;   // in the table, with one to spare for the transparent pixels
+        bool transparent;  // the pixels that did not change are left transparent
     } cases[] = {
-        {"square pixels", {DotShape::Square, 1}, 4},  // lit, unlit; a table holds at least 4
-        {"square dots of 4", {DotShape::Square, 4}, 4},
-        {"round dots of 16", {DotShape::Round, 16}, 16},  // the ground and the blended edges
+        {"square pixels", {DotShape::Square, 1}, 4, false},  // lit, unlit; a table holds at least 4
+        {"square dots of 4", {DotShape::Square, 4}, 4, false},
+        {"round dots of 16", {DotShape::Round, 16}, 16, true},  // the ground and the blended edges
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,8 +98,10 @@ TEST(GifFrames, AfterTheFirstOnlyTheChangedRectangleWithTheRestTransparent) {
         EXPECT_EQ(gif.frames[0].transparent, -1);  // the first frame is drawn whole
         EXPECT_TRUE(around(gif.frames[1].rect, {cell(2, 3)}));
         EXPECT_EQ(gif.frames[2].rect, QRect(0, 0, 1, 1));
+        EXPECT_GE(gif.frames[2].transparent, 0);
         EXPECT_TRUE(around(gif.frames[3].rect, {cell(2, 3), cell(5, 7), cell(9, 1)}));
-        for (std::size_t i = 1; i < gif.frames.size(); ++i) EXPECT_GE(gif.frames[i].transparent, 0) << i;
+        for (std::size_t i = 1; i < gif.frames.size() && c.transparent; ++i)
+            EXPECT_GE(gif.frames[i].transparent, 0) << i;
     }
 }
 

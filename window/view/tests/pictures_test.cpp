@@ -50,7 +50,9 @@ TEST(Pictures, WindowIconHasTheUsualSizes) {
     const QIcon icon = windowIcon();
     ASSERT_FALSE(icon.isNull());
     EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
-    EXPECT_TRUE(icon.availableSizes().contains(QSize(256, 256)));
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(128, 128)));
+    // Painted at any size asked for.
+    EXPECT_EQ(icon.pixmap(QSize(256, 256)).size(), QSize(256, 256));
 }
 
 }  // namespace
