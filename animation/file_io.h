@@ -25,7 +25,7 @@ FileBytes readRegularFile(const QString& path);
 
 // A .led file read completely and checked; nothing is taken from a file with a problem.
 struct LedFile {
-    std::vector<std::uint8_t> cells;  // 256 * frameCount
+    std::vector<std::uint8_t> cells;  // kCells * frameCount
     int frameCount = 0;
     std::string problem;  // empty on success
     // Said after a successful read (a short last frame, padded with dark cells); may be empty.

@@ -11,7 +11,7 @@ namespace glint {
 
 // Steps that several commands of the animation folder share.
 
-// The animation replaced by `cells` (256 * frameCount): frame 1 becomes current and the counter
+// The animation replaced by `cells` (kCells * frameCount): frame 1 becomes current and the counter
 // shows "1/" and the count.
 void installAnimation(Context& ctx, std::vector<std::uint8_t> cells, int frameCount);
 

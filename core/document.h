@@ -3,18 +3,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <map>
 #include <span>
 #include <vector>
 
+#include "core/geometry.h"
+
 namespace glint {
 
-inline constexpr int kCells = 256;  // bytes of one frame in the store
 using FrameBytes = std::array<std::uint8_t, kCells>;
-// A cell's place within its frame, wide enough for matrices far larger than 16 x 16.
-using CellIndex = std::uint16_t;
-static_assert(kCells - 1 <= std::numeric_limits<CellIndex>::max());
 
 // What one user action changed in the animation, in the order it changed it: enough to take the
 // action back and to do it again, and no more (a single-cell edit keeps one cell). A frame whose
@@ -42,8 +39,8 @@ struct EditStep {
     [[nodiscard]] std::size_t bytesHeld() const;
 };
 
-// The open animation: frameCount frames of 256 cells in one byte array, frameStore, frame n
-// (1-based) at bytes (n - 1) * 256 ... n * 256 - 1, and the current frame. Every byte value
+// The open animation: frameCount frames of kCells cells in one byte array, frameStore, frame n
+// (1-based) at bytes (n - 1) * kCells ... n * kCells - 1, and the current frame. Every byte value
 // 0..255 is kept as it is; only the value 1 is lit. Always 1 <= currentFrame <= frameCount.
 //
 // Between beginStep() and endStep() every change is recorded as an EditStep, which undo() and
@@ -77,7 +74,7 @@ public:
     // Frame `from` taken out and put in again at position `to`.
     void move(int from, int to);
 
-    // A whole new animation (Load, New, a slideshow entry): `cells` holds 256 * n bytes, n >= 1;
+    // A whole new animation (Load, New, a slideshow entry): `cells` holds kCells * n bytes, n >= 1;
     // frame 1 becomes current. Not an edit: it ends any open step unrecorded and counts as a new
     // document (generation()).
     void assign(std::vector<std::uint8_t> cells);

@@ -17,7 +17,7 @@ void storeCells(WindowState& s, const CellBits& cells);
 // effect, else the current frame.
 CellBits gridCells(const WindowState& s);
 
-// The current frame as 256 bytes.
+// The current frame as kCells bytes.
 FrameBytes currentFrameBytes(const WindowState& s);
 void setCurrentFrameBytes(WindowState& s, const FrameBytes& bytes);
 

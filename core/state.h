@@ -12,14 +12,10 @@
 
 namespace glint {
 
-inline constexpr int kSide = 16;          // rows and columns of the matrix
 inline constexpr int kMaxAddFrames = 50;  // "Add image" stops here
 // The most frames an animation can have, however it was made: Load refuses a file with more and
 // Add image stops there, so every file that Save writes can be loaded again.
 inline constexpr int kMaxFrames = 32767;
-
-// cellIndex: row 0 at the top, column 0 at the left.
-constexpr int cellIndex(int row, int column) { return row * kSide + column; }
 
 // One picture of the matrix as the screen shows it: a cell is lit or not.
 using CellBits = std::array<bool, kCells>;

@@ -1,14 +1,15 @@
 #include <cmath>
 
 #include "core/frames.h"
+#include "core/layout.h"
 #include "editing/blanking.h"
 #include "editing/editing.h"
 
 namespace glint {
 namespace {
 
-constexpr float kCellUnits = 240.0f;   // one cell: 16 pixels of 15 layout units
-constexpr float kGridUnits = 3840.0f;  // sixteen cells; the capture area reaches one pixel further
+constexpr float kCell = kCellUnits;
+constexpr float kGridUnits = kCell * kSide;  // the capture area reaches one pixel further
 
 // Row or column of a position along one axis. Positions at or before the grid's edge count as
 // the first cell, positions in the capture area's extra pixel or beyond as the last. A position
@@ -16,7 +17,7 @@ constexpr float kGridUnits = 3840.0f;  // sixteen cells; the capture area reache
 int cellAlong(float units) {
     if (!(units > 0.0f)) units = 1.0f;
     if (units >= kGridUnits) units = kGridUnits - 1.0f;
-    return static_cast<int>(std::floor(units / kCellUnits));
+    return static_cast<int>(std::floor(units / kCell));
 }
 
 }  // namespace

@@ -5,19 +5,20 @@
 #include <cstdlib>
 
 #include "core/frames.h"
+#include "core/layout.h"
 #include "editing/blanking.h"
 
 namespace glint {
 namespace {
 
-constexpr float kCellUnits = 240.0f;  // one cell: 16 pixels of 15 layout units
-constexpr float kGridUnits = 3840.0f;
+constexpr float kCell = kCellUnits;
+constexpr float kGridUnits = kCell * kSide;
 
 bool editable(const WindowState& s) { return s.run.animationOn == 0 && !gridBlanked(s); }
 
 bool onGrid(float x, float y) { return x >= 0.0f && x < kGridUnits && y >= 0.0f && y < kGridUnits; }
 
-int cellOf(float units) { return std::clamp(static_cast<int>(std::floor(units / kCellUnits)), 0, kSide - 1); }
+int cellOf(float units) { return std::clamp(static_cast<int>(std::floor(units / kCell)), 0, kSide - 1); }
 
 // Clips the segment to the grid's square (Liang-Barsky). False when no part of it lies on the grid.
 bool clip(float& x0, float& y0, float& x1, float& y1) {

@@ -1,5 +1,7 @@
 #include "effects/analog_tables.h"
 
+#include "core/geometry.h"
+
 namespace glint {
 namespace {
 
@@ -35,11 +37,12 @@ const std::array<BorderMark, 4> kBorderMarks = {{
 }};
 
 int ringCell(int k) {
-    if (k <= 8) return 7 + k;               // row 0, columns 7 to 15
-    if (k <= 23) return 16 * (k - 8) + 15;  // column 15, rows 1 to 15
-    if (k <= 38) return 255 - (k - 23);     // row 15, columns 14 down to 0
-    if (k <= 53) return 16 * (53 - k);      // column 0, rows 14 up to 0
-    return k - 53;                          // row 0, columns 1 to 6
+    constexpr int last = kSide - 1;
+    if (k <= 8) return cellIndex(0, 7 + k);                // row 0, columns 7 to 15
+    if (k <= 23) return cellIndex(k - 8, last);            // column 15, rows 1 to 15
+    if (k <= 38) return cellIndex(last, last - (k - 23));  // row 15, columns 14 down to 0
+    if (k <= 53) return cellIndex(53 - k, 0);              // column 0, rows 14 up to 0
+    return cellIndex(0, k - 53);                           // row 0, columns 1 to 6
 }
 
 HourZone hourZone(int minute) {

@@ -8,7 +8,7 @@
 
 namespace glint {
 
-// The frames of a store of 256 * n bytes (frame 1 first), and back.
+// The frames of a store of kCells * n bytes (frame 1 first), and back.
 inline std::vector<FrameBytes> framesOfStore(const std::vector<std::uint8_t>& store) {
     std::vector<FrameBytes> frames(store.size() / kCells);
     for (std::size_t f = 0; f < frames.size(); ++f)

@@ -32,7 +32,7 @@ QList<QRgb> ledPalette(const LedStyle& style);
 class FramePainter {
 public:
     explicit FramePainter(const LedStyle& style);
-    [[nodiscard]] int side() const { return 16 * size_; }
+    [[nodiscard]] int side() const { return kSide * size_; }
     // Draws `frame` at (left, top) of `pixels`, a buffer `stride` bytes per row.
     void paint(const FrameBytes& frame, std::uint8_t* pixels, int stride, int left = 0, int top = 0) const;
 
@@ -41,7 +41,7 @@ private:
     std::vector<std::uint8_t> litCell_, unlitCell_;
 };
 
-// One frame as a palette picture of 16 * dotSize pixels square.
+// One frame as a palette picture of kSide * dotSize pixels square.
 QImage renderFrame(const FrameBytes& frame, const LedStyle& style);
 
 // Sprite sheets: every frame in a grid, `columns` wide, left to right and top to bottom. The

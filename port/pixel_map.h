@@ -13,7 +13,7 @@ namespace glint {
 inline constexpr int kPixelBytes = 3 * kCells;
 using PixelFrame = std::array<std::uint8_t, kPixelBytes>;
 
-// How the 256 LEDs of a panel are chained. The strip runs along the rows: from the origin corner
+// How the kCells LEDs of a panel are chained. The strip runs along the rows: from the origin corner
 // along its row, then on to the next row away from that corner; serpentine turns back at the end
 // of every row instead of starting again at the same side.
 enum class StripMap { Rows, Serpentine };
@@ -33,7 +33,7 @@ struct PixelMapping {
     bool operator==(const PixelMapping&) const = default;
 };
 
-// The cell (row * 16 + column, row 0 at the top) that strip pixel `pixel` shows.
+// The cell (cellIndex(row, column), row 0 at the top) that strip pixel `pixel` shows.
 int cellOfPixel(int pixel, StripMap map, StripOrigin origin);
 
 // The frame as the strip shows it. Only a store byte of 1 is lit.

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <chrono>
 
 #include "core/frames.h"
+#include "testing/gui_application.h"
 #include "window/tests/window_fixture.h"
 
 namespace glint::test {
@@ -11,24 +11,12 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// Fonts need a QGuiApplication: one for the test program, headless.
-void needFonts() {
-    static int argc = 1;
-    static char name[] = "window_tests";
-    static char* argv[] = {name, nullptr};
-    static const QGuiApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-}
-
 const QDateTime kNoon(QDate(2026, 12, 13), QTime(12, 0));
 
 // A window whose text clocks stand still until the test moves them.
 struct TextWindow : Window {
     explicit TextWindow(Edition edition = Edition::Full) : Window(edition) {
-        needFonts();
+        needGuiApplication();
         form.setTextClocks([] { return kNoon; }, [this] { return steady; });
     }
     milliseconds steady{5000};

@@ -47,7 +47,7 @@ private:
 };
 
 // The entry for File > Export...: shows the dialog for the open animation's frames (a store of
-// 256 bytes per frame), the current frame (1-based) and the playback interval. True when a file
+// kCells bytes per frame), the current frame (1-based) and the playback interval. True when a file
 // was written.
 bool exportFramesDialog(QWidget* parent, const std::vector<std::uint8_t>& frameStore, int currentFrame,
                         int intervalMs);

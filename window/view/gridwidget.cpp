@@ -25,7 +25,7 @@ PanelWidget::PanelWidget(QWidget* parent) : QWidget(parent) {}
 
 void PanelWidget::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    const QRect field(kLedMargin, kLedMargin, 16 * kCell, 16 * kCell);
+    const QRect field(kLedMargin, kLedMargin, kSide * kCell, kSide * kCell);
     // Beneath changing cells of the grid only the field is painted again.
     if (!field.contains(event->rect())) paintPanelBorder(p, size());
     p.drawImage(field.topLeft(), ledField(CellLook::Unlit, ratioOf(p)));

@@ -19,7 +19,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// Image2: the 256 LED cells over the panel's field, each showing its LED unlit or lit. With the
+// Image2: the kCells LED cells over the panel's field, each showing its LED unlit or lit. With the
 // onion skin on, the LEDs of up to three earlier frames show faintly where the current frame is
 // unlit, fainter the further back; only here on the screen. Each cell is a copy of its cell of the
 // LED field of its look, and only the cells whose look changed are painted again (with the field
@@ -55,7 +55,7 @@ class CaptureWidget : public QWidget {
     Q_OBJECT
 public:
     explicit CaptureWidget(QWidget* parent = nullptr);
-    // The cell the keyboard cursor stands on (row * 16 + column), and whether it is shown.
+    // The cell the keyboard cursor stands on (cellIndex(row, column)), and whether it is shown.
     [[nodiscard]] int cursorCell() const { return cursor_; }
     [[nodiscard]] bool cursorShown() const;
 

@@ -19,10 +19,10 @@
 
 namespace glint {
 
-// The 16 x 16 LEDs of one frame, drawn as on the main window's grid.
+// The LEDs of one frame, drawn as on the main window's grid.
 class FramePreview : public QWidget {
 public:
-    FramePreview() { setFixedSize(16 * kSide, 16 * kSide); }
+    FramePreview() { setFixedSize(kLedCell * kSide, kLedCell * kSide); }
     void show(const FrameBytes& frame) {
         frame_ = frame;
         update();
@@ -35,7 +35,8 @@ protected:
         p.fillRect(rect(), QColor(160, 162, 168));
         for (int r = 0; r < kSide; ++r)
             for (int c = 0; c < kSide; ++c)
-                paintLed(p, QRectF(16 * c, 16 * r, 16, 16), frame_[cellIndex(r, c)] == 1);
+                paintLed(p, QRectF(kLedCell * c, kLedCell * r, kLedCell, kLedCell),
+                         frame_[cellIndex(r, c)] == 1);
     }
 
 private:

@@ -10,7 +10,7 @@ namespace glint {
 namespace {
 
 constexpr qreal kLedRadius = 5.75;
-constexpr int kField = 16 * kLedCell;
+constexpr int kField = kSide * kLedCell;
 
 void paintFieldGround(QPainter& p) {
     // The LED field sits a little deeper than the border with the labels.
@@ -33,16 +33,16 @@ QImage paintField(CellLook look, qreal ratio) {
     // Painted where the panel paints it, so that every pixel comes out as it does on the panel.
     p.translate(-kLedMargin, -kLedMargin);
     paintFieldGround(p);
-    for (int row = 0; row < 16; ++row)
-        for (int column = 0; column < 16; ++column) paintLed(p, cellRect(row, column), false);
+    for (int row = 0; row < kSide; ++row)
+        for (int column = 0; column < kSide; ++column) paintLed(p, cellRect(row, column), false);
     if (look == CellLook::Unlit) return image;
     if (look != CellLook::Lit) {
         // One frame back at a third of full strength, each further frame at half the one before.
         const int depth = static_cast<int>(look) - static_cast<int>(CellLook::Onion1) + 1;
         p.setOpacity(0.34 / (1 << (depth - 1)));
     }
-    for (int row = 0; row < 16; ++row)
-        for (int column = 0; column < 16; ++column) paintLed(p, cellRect(row, column), true);
+    for (int row = 0; row < kSide; ++row)
+        for (int column = 0; column < kSide; ++column) paintLed(p, cellRect(row, column), true);
     return image;
 }
 
@@ -79,9 +79,9 @@ void paintPanelBorder(QPainter& p, QSize size) {
     p.setFont(f);
     p.setPen(QColor(34, 36, 40));
     const int far = kLedMargin + kField;  // first pixel beyond the LED field
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < kSide; ++i) {
         const QString column = QString::number(i + 1);
-        const QString row = QString::number(16 - i);  // rows are counted from the bottom up
+        const QString row = QString::number(kSide - i);  // rows are counted from the bottom up
         const int at = kLedMargin + kLedCell * i;
         p.drawText(QRectF(at, 0, kLedCell, kLedMargin - 2), Qt::AlignCenter, column);
         p.drawText(QRectF(at, far + 2, kLedCell, size.height() - far - 2), Qt::AlignCenter, column);

@@ -5,10 +5,14 @@
 #include <QRectF>
 #include <array>
 
+#include "core/geometry.h"
+#include "core/layout.h"
+
 namespace glint {
 
-// The LED field of the panel: 16 x 16 cells of kLedCell pixels, kLedMargin from the panel's edge.
-inline constexpr int kLedCell = 16;
+// The LED field of the panel: kSide x kSide cells of kLedCell pixels, kLedMargin from the panel's
+// edge.
+inline constexpr int kLedCell = kLedPixels;
 inline constexpr int kLedMargin = 16;
 
 // What a cell of the grid shows: its LED unlit, lit, or lit faintly by the onion skin (1 to 3
@@ -23,7 +27,7 @@ void paintLed(QPainter& painter, const QRectF& cell, bool lit);
 // numbers, and the field's frame and ground.
 void paintPanelBorder(QPainter& painter, QSize size);
 
-// The whole LED field (256 x 256 pixels) with every cell in one look, painted once for each
+// The whole LED field (kSide * kLedCell pixels square) with every cell in one look, painted once for each
 // device pixel ratio and copied from then on: the panel shows the unlit field, and each cell of
 // the grid is the same cell of the field in its look. A field is exactly what painting the panel
 // and then the LED of that look over each cell gives.

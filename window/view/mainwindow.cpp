@@ -88,13 +88,13 @@ QWidget* MainWindow::makeWidget(const Control& c, QWidget* parent) {
             auto* capture = new CaptureWidget(parent);
             connect(capture, &CaptureWidget::moved, this, [this](QPointF pos, bool held) {
                 // The model counts in layout units, 15 to the pixel.
-                form_.gridMouseMove(static_cast<float>(pos.x() * 15.0), static_cast<float>(pos.y() * 15.0),
-                                    held);
+                form_.gridMouseMove(static_cast<float>(pos.x() * double{kUnitsPerPixel}),
+                                    static_cast<float>(pos.y() * double{kUnitsPerPixel}), held);
                 refresh();
             });
             connect(capture, &CaptureWidget::pressed, this, [this](QPointF pos, bool right) {
-                form_.gridMousePress(static_cast<float>(pos.x() * 15.0), static_cast<float>(pos.y() * 15.0),
-                                     right);
+                form_.gridMousePress(static_cast<float>(pos.x() * double{kUnitsPerPixel}),
+                                     static_cast<float>(pos.y() * double{kUnitsPerPixel}), right);
                 refresh();
             });
             connect(capture, &CaptureWidget::keyToggled, this, [this] {
@@ -102,8 +102,8 @@ QWidget* MainWindow::makeWidget(const Control& c, QWidget* parent) {
                 refresh();
             });
             connect(capture, &CaptureWidget::released, this, [this](QPointF pos) {
-                form_.gridMouseRelease(static_cast<float>(pos.x() * 15.0),
-                                       static_cast<float>(pos.y() * 15.0));
+                form_.gridMouseRelease(static_cast<float>(pos.x() * double{kUnitsPerPixel}),
+                                       static_cast<float>(pos.y() * double{kUnitsPerPixel}));
                 refresh();
             });
             return capture;
