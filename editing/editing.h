@@ -4,8 +4,8 @@
 
 namespace glint {
 
-// Drawing with the mouse over the grid. Positions are in layout units (15 per pixel) relative to
-// the top-left corner of the capture area Image3.
+// Drawing with the mouse over the grid. Positions are in layout units (kUnitsPerPixel to a pixel)
+// from the top-left corner of the grid's capture area.
 // The cellIndex under a position; positions off the grid count as its nearest edge cell.
 int cellAtPosition(float x, float y);
 // Records the cell under the pointer (pointerCell), in every state.
