@@ -22,8 +22,7 @@ void firstImage(Context& ctx);     // First image
 void previousImage(Context& ctx);  // Previous image
 void nextImage(Context& ctx);      // Next image
 void lastImage(Context& ctx);      // Last image
-void addImage(Context& ctx);       // Add image
-void deleteImage(Context& ctx);    // Delete image
+// Add image and Delete image: animation/frame_commands.h.
 
 // Playback and speed.
 void startStop(Context& ctx);     // Start/Stop of playback, the slideshow and effects

@@ -1,5 +1,6 @@
 #include "animation/frame_commands.h"
 
+#include <algorithm>
 #include <string>
 
 #include "animation/steps.h"
@@ -58,6 +59,24 @@ bool deleteThisFrame(Context& ctx) {
     doc.erase(doc.currentFrame());
     showFrame(ctx, doc.currentFrame());
     return true;
+}
+
+void addImage(Context& ctx) {
+    Animation& doc = ctx.s.doc;
+    const int count = doc.frameCount();
+    if (count != kMaxAddFrames && count < kMaxFrames) doc.insert(count + 1, FrameBytes{});
+    showFrameCounter(ctx);
+}
+
+void deleteImage(Context& ctx) {
+    Animation& doc = ctx.s.doc;
+    const int count = doc.frameCount();
+    if (count > 1) {
+        const int current = std::min(doc.currentFrame(), count - 1);
+        doc.erase(count);
+        doc.setCurrentFrame(current);
+    }
+    showFrameCounter(ctx);
 }
 
 bool moveFrameEarlier(Context& ctx) { return moveBy(ctx, -1); }

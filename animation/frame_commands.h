@@ -19,6 +19,14 @@ bool deleteThisFrame(Context& ctx);
 bool moveFrameEarlier(Context& ctx);
 bool moveFrameLater(Context& ctx);
 
+// The classic buttons' variants of insert and erase, at the end of the animation rather than at
+// the current frame, which stays current (within the count). Add image puts a blank frame at the
+// end; it stops at 50 frames, and a loaded longer animation grows by one up to kMaxFrames; neither
+// limit says anything. Delete image takes the last frame off, whichever frame is shown, and does
+// nothing to the only frame.
+void addImage(Context& ctx);
+void deleteImage(Context& ctx);
+
 // Puts `frames` after the current frame; the first of them becomes current. Refused with a
 // message when the animation would pass kMaxFrames; an empty list changes nothing.
 bool insertFramesAfter(Context& ctx, const std::vector<FrameBytes>& frames);

@@ -33,9 +33,9 @@ struct ViewState {
     std::string counterText = "1/1";
 };
 
-// The timers of the running state: playback, the sparkle and the two clocks.
-enum class RunTimer { Playback, Sparkle, DigitalClock, AnalogClock };
-inline constexpr std::size_t kRunTimerCount = 4;
+// The timers of the running state: playback, the sparkle, the two clocks and live text.
+enum class RunTimer { Playback, Sparkle, DigitalClock, AnalogClock, LiveText };
+inline constexpr std::size_t kRunTimerCount = 5;
 
 // A repeating timer as the window runs it. Enabling a running timer changes nothing, disabling
 // a stopped one neither; a new interval for a running timer restarts its countdown, the interval

@@ -142,6 +142,11 @@ const std::array kRegistry = {
                kNeedsStopped | kReplacesDocument, on<slideshow>},
     CommandDef{Cmd::PlaylistEditor, "playlist-editor", "&Edit playlist…", "Ctrl+E", M::Play, 2, {}, kOwn,
                [](Form1& f) { f.views().playlistEditor(); }},
+    // Live text runs like an effect: Stop ends it and gives the frame back.
+    CommandDef{Cmd::ShowText, "show-text", "Show &text…", "Ctrl+Shift+T", M::Play, 2, {}, kOwn | kNeedsStopped,
+               [](Form1& f) {
+                   if (const auto options = f.views().showText()) f.showText(*options);
+               }},
     CommandDef{Cmd::LptToggle, "lpt", "&LPT on / LPT off", "Ctrl+L", M::Play, 3, {}, 0, FormCommands::lptOnOff},
     CommandDef{Cmd::MatrixToggle, "matrix", "&Matrix off / Matrix on", "Ctrl+M", M::Play, 3, {}, 0,
                FormCommands::matrixOnOff},

@@ -65,6 +65,7 @@ enum class Cmd {
     ScrollingText,
     Generate,
     PlaylistEditor,
+    ShowText,
     VirtualMatrix,
     Output,
     OnionSkin,

@@ -38,6 +38,8 @@ void (*tickHandler(RunTimer timer))(Context&) {
             return digitalTick;
         case RunTimer::AnalogClock:
             return analogTick;
+        case RunTimer::LiveText:
+            break;  // Form1's own
     }
     return nullptr;
 }
@@ -65,6 +67,8 @@ void Form1::run(const Handler& handler, const std::optional<std::string>& undoLa
             history_.markSaved();
         updateRecovery();  // nothing unsaved is left: the copy goes at once
     }
+    // Stop, or anything else that ended the text's run, ends the text.
+    if (liveText_ && !state_.run.timer(RunTimer::LiveText).enabled) liveText_.reset();
     busy_ = false;
     present();
 }
@@ -186,7 +190,10 @@ void Form1::tick(RunTimer timer) {
     if (!state_.run.timer(timer).enabled) return;  // a tick that was already due when it stopped
     if (busy_ || unloaded_) return;
     const Before was = before(state_);
-    run(tickHandler(timer));
+    if (timer == RunTimer::LiveText)
+        run([this](Context& ctx) { textTick(ctx); });
+    else
+        run(tickHandler(timer));
     applyTickVisibility(was, state_, shown_);
     applyFace(state_, shown_, controls_);
 }

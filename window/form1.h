@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -89,6 +91,21 @@ public:
     // many frames, which is said).
     bool importFrames(const std::vector<FrameBytes>& frames, bool insertAfterCurrent);
 
+    // Live text (Play ▸ Show text…): shown like a display effect, on the grid, the matrix and every
+    // output, until Stop or its last pass; the animation is not changed. Only while nothing runs;
+    // false when it did not start (something runs, or the options are not valid, which is said).
+    bool showText(const LiveTextOptions& options);
+    // A new message for the text being shown (a line from standard input, a request): it starts
+    // a fresh pass. False when no text is shown.
+    bool setTextMessage(const QString& message);
+    // The text being shown, or none.
+    [[nodiscard]] const LiveText* liveText() const { return liveText_.get(); }
+    // What went wrong with the text's tokens since last asked (a watched file gone), each once.
+    QStringList takeTextProblems();
+    // The clocks live text reads: the wall time of its tokens and the steady time it moves by.
+    // Tests set fixed ones; the real ones by default.
+    void setTextClocks(NowSource now, std::function<std::chrono::milliseconds()> steady);
+
     // Undo and redo of the user's edits: one step per action. Like the edit buttons they are
     // unavailable while playback, a slideshow or an effect runs. Load, New and a slideshow start
     // a new history.
@@ -171,6 +188,9 @@ private:
     void matrixOnOff();
     void lptOnOff();
     void about();
+    void textTick(Context& ctx);
+    [[nodiscard]] std::chrono::milliseconds steadyTime() const;
+    [[nodiscard]] std::chrono::milliseconds textElapsed() const;
 
     WindowState state_;
     ShownSet shown_;
@@ -192,6 +212,10 @@ private:
     std::optional<RecoveryFile> recovery_;
     bool recoveryStale_ = false;
     bool closingCleanly_ = false;
+    std::unique_ptr<LiveText> liveText_;
+    std::chrono::milliseconds textStart_{0};
+    NowSource textNow_ = &QDateTime::currentDateTime;
+    std::function<std::chrono::milliseconds()> steadyNow_;
 };
 
 }  // namespace glint

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/document.h"
+#include "livetext/live_text.h"
 
 namespace glint {
 
@@ -30,6 +31,8 @@ public:
     // The frames of the scrolling-text and the generate dialogs; nothing when cancelled.
     virtual std::optional<std::vector<FrameBytes>> scrollingText() { return std::nullopt; }
     virtual std::optional<std::vector<FrameBytes>> generateFrames() { return std::nullopt; }
+    // The message of the Show text dialog and how it looks; nothing when cancelled.
+    virtual std::optional<LiveTextOptions> showText() { return std::nullopt; }
 };
 
 }  // namespace glint

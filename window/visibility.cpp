@@ -168,6 +168,12 @@ const VisibilityRule kRules[] = {
          hide(v, {Cmd::RandomSparkle, Cmd::Slideshow});
          dknop(v);
      }},
+    {Cmd::ShowText,
+     [](const Before&, const WindowState& now, ShownSet& v) {
+         if (now.run.animationOn == 0) return;  // the text was refused
+         hide(v, {Cmd::RandomSparkle, Cmd::Slideshow});
+         dknop(v);
+     }},
     {Cmd::RandomSparkle,
      [](const Before&, const WindowState&, ShownSet& v) {
          dknop(v);

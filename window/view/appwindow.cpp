@@ -23,6 +23,7 @@
 #include "window/view/playlisteditor.h"
 #include "window/view/recentfiles.h"
 #include "window/view/scrolltextdialog.h"
+#include "window/view/showtextdialog.h"
 #include "window/view/virtualmatrix.h"
 
 namespace glint {
@@ -146,6 +147,14 @@ std::optional<std::vector<FrameBytes>> AppWindow::generateFrames() {
     GenerateDialog dialog(currentFrameBytes(s), kMaxFrames - s.doc.frameCount(), this);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.frames();
+}
+
+std::optional<LiveTextOptions> AppWindow::showText() {
+    ShowTextDialog dialog(this);
+    if (lastText_) dialog.setOptions(*lastText_);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    lastText_ = dialog.options();
+    return lastText_;
 }
 
 void AppWindow::importPicture(const QString& path) {

@@ -51,6 +51,7 @@ public:
     void setOnionFrames(int frames) override;
     std::optional<std::vector<FrameBytes>> scrollingText() override;
     std::optional<std::vector<FrameBytes>> generateFrames() override;
+    std::optional<LiveTextOptions> showText() override;
 
     // The settings key of paint by dragging (off until the user switches it on; remembered).
     static const char* const kPaintKey;
@@ -77,6 +78,7 @@ private:
     std::string seenFile_, seenPlaylist_;
     int onionDepth_ = 1;
     bool paintSaved_ = false;
+    std::optional<LiveTextOptions> lastText_;  // the Show text dialog opens with the last choice
 };
 
 }  // namespace glint

@@ -9,15 +9,22 @@ ControlTimer::ControlTimer(const Control& control, QObject* parent)
     setInterval(control.interval);
 }
 
-void ControlTimer::apply(const Control& control) {
-    if (!control.enabled) {
+ControlTimer::ControlTimer(const QString& name, const TimerState& timer, QObject* parent)
+    : QTimer(parent), starts_(timer.starts) {
+    setObjectName(name);
+    setTimerType(Qt::PreciseTimer);
+    setInterval(timer.interval);
+}
+
+void ControlTimer::apply(bool enabled, int interval, unsigned starts) {
+    if (!enabled) {
         stop();
-        starts_ = control.starts;
+        starts_ = starts;
         return;
     }
-    if (isActive() && control.starts == starts_) return;
-    starts_ = control.starts;
-    start(control.interval);
+    if (isActive() && starts == starts_) return;
+    starts_ = starts;
+    start(interval);
     ++restarts_;
 }
 

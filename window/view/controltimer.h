@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "core/controls.h"
+#include "core/state.h"
 
 namespace glint {
 
@@ -14,11 +15,16 @@ class ControlTimer : public QTimer {
     Q_OBJECT
 public:
     explicit ControlTimer(const Control& control, QObject* parent = nullptr);
-    void apply(const Control& control);
+    // A timer of the running state that has no control of the classic face (live text).
+    ControlTimer(const QString& name, const TimerState& timer, QObject* parent = nullptr);
+    void apply(const Control& control) { apply(control.enabled, control.interval, control.starts); }
+    void apply(const TimerState& timer) { apply(timer.enabled, timer.interval, timer.starts); }
     // How often apply() has (re)started the countdown.
     [[nodiscard]] int restarts() const { return restarts_; }
 
 private:
+    void apply(bool enabled, int interval, unsigned starts);
+
     unsigned starts_;
     int restarts_ = 0;
 };

@@ -45,6 +45,11 @@ MainWindow::MainWindow(Form1& form, QWidget* parent) : QWidget(parent), form_(fo
 }
 
 void MainWindow::build() {
+    textTimer_ = new ControlTimer("liveText", form_.state().run.timer(RunTimer::LiveText), this);
+    connect(textTimer_, &QTimer::timeout, this, [this] {
+        form_.tick(RunTimer::LiveText);
+        refresh();
+    });
     for (const Control& c : form_.controls().all()) {
         if (c.kind == ControlKind::Timer) {
             auto* t = new ControlTimer(c, this);
@@ -123,6 +128,7 @@ void MainWindow::refresh() {
     setWindowTitle(qs(form_.titleWithModifiedMark()));
     setWindowModified(form_.isModified());
     if (form_.recoveryStale()) recoveryTimer_.start();
+    textTimer_->apply(form_.state().run.timer(RunTimer::LiveText));
     for (const Control& c : form_.controls().all()) {
         if (c.kind == ControlKind::Timer) {
             if (ControlTimer* t = timers_.value(widgetName(c.id))) t->apply(c);

@@ -42,6 +42,7 @@ private:
     Form1& form_;
     QHash<QString, QWidget*> widgets_;
     QHash<QString, ControlTimer*> timers_;
+    ControlTimer* textTimer_ = nullptr;  // live text, which has no timer on the classic face
     GridWidget* grid_ = nullptr;
     QTimer recoveryTimer_;  // brings the recovery copy up to date a few seconds after a change
 };
