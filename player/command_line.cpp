@@ -54,7 +54,11 @@ PlayerCommandLine readPlayerCommandLine(const QStringList& arguments) {
         "schedule", "Play what the schedule FILE (TOML) names for each time of day.", "file");
     const QCommandLineOption clock("clock", "Show a clock: digital or analog.", "face");
     const QCommandLineOption sparkle("sparkle", "Show the random sparkle.");
-    const QCommandLineOption text("text", "Show a text.", "message");
+    const QCommandLineOption text(
+        "text",
+        "Show a text, scrolling; {time}, {date} and the other tokens of the window's Show "
+        "text work here. With -, each line of standard input is the new message.",
+        "message");
     const QCommandLineOption loop("loop", "Play the file round and round (the default).");
     const QCommandLineOption once("once",
                                   "Play the file (or every file of the playlist) through once, then end.");
@@ -115,7 +119,8 @@ PlayerCommandLine readPlayerCommandLine(const QStringList& arguments) {
         result.show.kind = Show::Kind::Sparkle;
     } else {
         result.show.kind = Show::Kind::Text;
-        result.show.text = parser.value(text).toStdString();
+        result.textFromInput = parser.value(text) == "-";
+        if (!result.textFromInput) result.show.text = parser.value(text).toStdString();
     }
 
     if (parser.isSet(once) && parser.isSet(loop)) return fail("--once and --loop together: choose one");

@@ -26,6 +26,7 @@ struct PlayerCommandLine {
     bool allowRoot = false;
     std::optional<std::string> schedule;  // the schedule file; else `show` plays
     Show show;
+    bool textFromInput = false;  // --text -: each line of standard input is the new message
     bool once = false;
     std::optional<double> framesPerSecond;
     std::optional<std::chrono::milliseconds> duration;

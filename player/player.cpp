@@ -74,11 +74,13 @@ bool Player::play(const Show& show) {
             outputOn(true);
             form_.execute(Cmd::RandomSparkle);
             break;
-        case Show::Kind::Text:
-            log_.once("no text", Level::Warning,
-                      "text is not available in this build; the matrix stays dark instead");
-            shown = false;
+        case Show::Kind::Text: {
+            outputOn(true);
+            LiveTextOptions options;
+            options.message = QString::fromStdString(show.text);
+            shown = form_.showText(options);  // the model says why when it does not
             break;
+        }
     }
     if (show.kind == Show::Kind::Off || !shown) darken();
     return shown;
@@ -173,7 +175,15 @@ void Player::setSpeed(double framesPerSecond) {
     }
 }
 
+void Player::setTextMessage(const std::string& message) {
+    if (showing_.kind != Show::Kind::Text) return;
+    showing_.text = message;
+    form_.setTextMessage(QString::fromStdString(message));
+}
+
 void Player::checkOutputs() {
+    for (const QString& problem : form_.takeTextProblems())
+        log_.warning("the text: " + problem.toStdString());
     if (!feed_) return;
     const auto& outputs = feed_->outputs();
     for (std::size_t i = 0; i < outputs.size() && i < problems_.size(); ++i) {

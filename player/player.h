@@ -16,8 +16,8 @@ namespace glint {
 
 // Plays one Show at a time through the window model, with the commands the window's buttons run:
 // Load file and Start for an animation, Slideshow for a playlist, the effects' buttons for the
-// clocks and the sparkle, "LPT on/off" for the outputs. It drives the model's timers with
-// QTimers as the window's view does, and never asks a user anything.
+// clocks and the sparkle, Show text for a text, "LPT on/off" for the outputs. It drives the model's timers
+// with QTimers as the window's view does, and never asks a user anything.
 class Player {
 public:
     struct Settings {
@@ -38,7 +38,11 @@ public:
     [[nodiscard]] const Show& showing() const { return showing_; }
     // Runs when a file has played through once (with Settings::once).
     void onPlayedOnce(std::function<void()> then) { playedOnce_ = std::move(then); }
-    // Says which networked panels fail since the last call, and which are back: once each way.
+    // A new message for the text being shown (a line of standard input); nothing when no text
+    // is shown.
+    void setTextMessage(const std::string& message);
+    // Says which networked panels fail since the last call, and which are back: once each way;
+    // and what went wrong with the tokens of the text being shown.
     void checkOutputs();
 
     // The speed that --fps asks for, as the nearest one that Faster and Slower reach.

@@ -1,7 +1,9 @@
 #include "player/player_program.h"
 
-#include <QCoreApplication>
+#include <unistd.h>
+
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QSocketNotifier>
 #include <optional>
 #include <random>
@@ -11,6 +13,7 @@
 #include "launch/program_parts.h"
 #include "launch/realtime_kit.h"
 #include "player/command_line.h"
+#include "player/input_lines.h"
 #include "player/player.h"
 #include "player/player_clock.h"
 #include "player/schedule_file.h"
@@ -63,7 +66,7 @@ int runPlayer(int argc, char** argv, const PlayerHooks& hooks) {
         return kExitUsage;
     }
 
-    std::optional<QCoreApplication> app;
+    std::optional<QGuiApplication> app;
     SystemCalls& sys = hooks.systemCalls ? *hooks.systemCalls : systemCalls();
     MatrixStart matrix(kProgram, Edition::Full, sys);
     if (matrix.refusesRoot(command.allowRoot)) return kExitRefused;
@@ -88,6 +91,9 @@ int runPlayer(int argc, char** argv, const PlayerHooks& hooks) {
     // From here on no signal ends the program without darkening the outputs.
     matrix.startOutputs(command.mapping, hooks.guardian);
 
+    // Text is drawn with QtGui's fonts, which need a QGuiApplication; on the offscreen platform it
+    // needs no display (and never opens one, whatever DISPLAY says).
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     app.emplace(argc, argv);
     installRealtimeKitClient();
     matrix.startScan(scanOptions(log));
@@ -118,7 +124,7 @@ int runPlayer(int argc, char** argv, const PlayerHooks& hooks) {
         if (runner)
             runner->reload(true);
         else
-            player.play(command.show);
+            player.play(player.showing());
     };
     const auto signals = watchSignals([&] { end(kExitDone); },
                                       [&] { stopDark(form, matrix.scanner(), matrix.link()); }, playAnew);
@@ -135,6 +141,11 @@ int runPlayer(int argc, char** argv, const PlayerHooks& hooks) {
         matrix.shutDown();
         return kExitNothing;
     }
+    std::optional<InputLines> input;
+    if (command.textFromInput)
+        input.emplace(
+            STDIN_FILENO, [&](const std::string& line) { player.setTextMessage(line); },
+            [&] { log.info("standard input has ended; the last message stays"); });
     if (command.duration) QTimer::singleShot(*command.duration, [&] { end(kExitDone); });
     service.ready("playing " + describe(player.showing()));
     if (hooks.started) hooks.started(form);

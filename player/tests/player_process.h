@@ -24,14 +24,18 @@ class PlayerProcess {
 public:
     // `argv[0]` is the program to run; its stderr goes to `stderrPath`.
     PlayerProcess(const std::vector<std::string>& argv, const std::string& stderrPath,
-                  const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+                  const std::vector<std::pair<std::string, std::string>>& environment = {},
+                  bool withInput = false) {
         // The guardian outlives a killed player by a moment: this process adopts and reaps it.
         ::prctl(PR_SET_CHILD_SUBREAPER, 1);
         int out[2];
+        int in[2] = {-1, -1};
         if (::pipe2(out, O_CLOEXEC) != 0) return;
+        if (withInput && ::pipe2(in, O_CLOEXEC) != 0) return;
         pid_ = ::fork();
         if (pid_ == 0) {
             ::dup2(out[1], STDOUT_FILENO);
+            if (withInput) ::dup2(in[0], STDIN_FILENO);
             const int err = ::open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             ::dup2(err, STDERR_FILENO);
             for (const auto& [name, value] : environment) ::setenv(name.c_str(), value.c_str(), 1);
@@ -43,6 +47,18 @@ public:
         }
         ::close(out[1]);
         out_ = out[0];
+        if (withInput) {
+            ::close(in[0]);
+            in_ = in[1];
+        }
+    }
+    // Writes to the program's standard input (when it was given one).
+    void input(const std::string& text) const {
+        [[maybe_unused]] auto n = ::write(in_, text.data(), text.size());
+    }
+    void closeInput() {
+        if (in_ >= 0) ::close(in_);
+        in_ = -1;
     }
     ~PlayerProcess() {
         if (pid_ > 0 && !status_) {
@@ -50,6 +66,7 @@ public:
             ::waitpid(pid_, nullptr, 0);
         }
         if (out_ >= 0) ::close(out_);
+        closeInput();
         reapOrphans();
     }
     PlayerProcess(const PlayerProcess&) = delete;
@@ -105,6 +122,7 @@ public:
 private:
     pid_t pid_ = -1;
     int out_ = -1;
+    int in_ = -1;
     std::optional<int> status_;
 };
 

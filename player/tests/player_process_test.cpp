@@ -259,6 +259,48 @@ TEST(PlayerProcess, OnceAndDurationEndByThemselvesDark) {
     }
 }
 
+TEST(PlayerProcess, EachLineOfStandardInputIsTheNewText) {
+    Files files;
+    fakes::DdpReceiver receiver;
+    const std::string err = files.path("stderr");
+    PlayerProcess player(playerArgs({"--port", receiver.portName(), "--text", "-"}), err, {}, true);
+    const auto lit = [](const PixelFrame& f) {
+        return std::any_of(f.begin(), f.end(), [](std::uint8_t b) { return b != 0; });
+    };
+    const auto litFrame = [&]() -> std::optional<PixelFrame> {
+        for (int i = 0; i < 200; ++i) {
+            const auto f = receiver.next();
+            if (!f) return std::nullopt;
+            if (lit(f->pixels)) return f->pixels;
+        }
+        return std::nullopt;
+    };
+    // Nothing to say yet: dark.
+    const auto first = receiver.next();
+    ASSERT_TRUE(first) << test::readText(err);
+    EXPECT_FALSE(lit(first->pixels));
+    player.input("||||||||||||||||\r\n");
+    ASSERT_TRUE(litFrame()) << test::readText(err);
+    // An empty line: dark again, and it stays so.
+    player.input("\n");
+    ASSERT_TRUE(receiver.until(kDark));
+    const auto later = receiver.next(1500ms);
+    ASSERT_TRUE(later);
+    EXPECT_FALSE(lit(later->pixels));
+    // The input ends on a last line without its line end: that line stays.
+    player.input("||||||||");
+    player.closeInput();
+    ASSERT_TRUE(litFrame()) << test::readText(err);
+    player.signal(SIGTERM);
+    EXPECT_EQ(player.exitCode(), 0);
+    const std::vector<PixelFrame> after = allFrames(receiver, 1500ms);
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.back() == kDark, true);
+    EXPECT_NE(test::readText(err).find("info: standard input has ended; the last message stays"),
+              std::string::npos)
+        << test::readText(err);
+}
+
 TEST(PlayerProcess, KillNineLeavesTheGuardianToDarken) {
     Files files;
     fakes::DdpReceiver receiver;
@@ -328,7 +370,6 @@ TEST(PlayerProcess, ExitCodesAndTheirMessages) {
         {"a port that is no port", {"--port", "/dev/null", "--sparkle"}, 3, "error: "},
         {"a bad port name", {"--port", "ddp:", "--sparkle"}, 3, "error: "},
         {"a missing file", {"--port", ddp, files.path("none.led")}, 4, "error: nothing to play: "},
-        {"a text", {"--port", ddp, "--text", "HELLO"}, 4, "warning: text is not available in this build"},
     };
     for (const Case& c : cases) {
         PlayerProcess player(playerArgs(c.args), files.path("stderr"));

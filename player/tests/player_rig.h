@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,12 +22,14 @@
 
 namespace glint::test {
 
-// One QCoreApplication for the timers and file watches of every test of the process.
+// One application for the timers, file watches and text fonts of every test of the process, on
+// the offscreen platform as in the player.
 inline void ensureApp() {
     static int argc = 1;
     static char name[] = "player_tests";
     static char* argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) new QCoreApplication(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (QCoreApplication::instance() == nullptr) new QGuiApplication(argc, argv);
 }
 
 // A networked panel whose trouble the test sets.

@@ -3,7 +3,9 @@
 // --once, brightness per show and the panels' trouble said once each way.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QStringList>
+#include <algorithm>
 
 #include "imaging/convert_command.h"
 #include "player/tests/player_rig.h"
@@ -24,6 +26,12 @@ Show fileShow(const std::string& path) {
 Show kindShow(Show::Kind kind) {
     Show show;
     show.kind = kind;
+    return show;
+}
+
+Show textShow(const std::string& message) {
+    Show show = kindShow(Show::Kind::Text);
+    show.text = message;
     return show;
 }
 
@@ -57,6 +65,7 @@ TEST(Player, EachShowStartsWithTheWindowsCommands) {
         {"the digital clock", kindShow(Show::Kind::DigitalClock), 0, RunTimer::DigitalClock},
         {"the analog clock", kindShow(Show::Kind::AnalogClock), 0, RunTimer::AnalogClock},
         {"the sparkle", kindShow(Show::Kind::Sparkle), 0, RunTimer::Sparkle},
+        {"a text", textShow("OPEN"), 0, RunTimer::LiveText},
     };
     PlayerRig rig;
     for (const Case& c : cases) {
@@ -95,8 +104,6 @@ TEST(Player, AShowThatCannotPlayLeavesTheMatrixDark) {
         Show show;
         const char* said;
     };
-    Show text = kindShow(Show::Kind::Text);
-    text.text = "HELLO";
     const Case cases[] = {
         {"a missing animation", fileShow(files.path("gone.led")), "was not loaded"},
         {"a folder named as an animation", fileShow(files.folder("folder.led")), "was not loaded"},
@@ -104,7 +111,6 @@ TEST(Player, AShowThatCannotPlayLeavesTheMatrixDark) {
         {"a missing playlist", fileShow(files.path("gone.pat")), "was not played"},
         {"a picture that is not one", fileShow(files.write("fake.gif", "GIF89a, or so it says")),
          "was not shown"},
-        {"a text, in this build", text, "text is not available in this build"},
     };
     for (const Case& c : cases) {
         PlayerRig rig;
@@ -119,6 +125,32 @@ TEST(Player, AShowThatCannotPlayLeavesTheMatrixDark) {
         EXPECT_TRUE(rig.player.play(fileShow(good))) << c.name;
         EXPECT_EQ(rig.s().run.animationOn, 1) << c.name;
     }
+}
+
+TEST(Player, ANewMessageReplacesTheTextShown) {
+    PlayerRig rig;
+    std::chrono::milliseconds steady{0};
+    rig.form.setTextClocks(&QDateTime::currentDateTime, [&steady] { return steady; });
+    ASSERT_TRUE(rig.player.play(textShow("")));
+    EXPECT_TRUE(std::all_of(rig.s().doc.frameStore().begin(), rig.s().doc.frameStore().end(),
+                            [](std::uint8_t c) { return c == 0; }));
+    rig.player.setTextMessage("||||||||");
+    const auto lit = [&] {
+        const auto& cells = rig.s().doc.frameStore();
+        return std::count(cells.begin(), cells.end(), std::uint8_t{1});
+    };
+    // The message starts at the right edge and comes in as it moves: after a while it is lit.
+    for (int i = 0; i < 100 && lit() == 0; ++i) {
+        steady += std::chrono::milliseconds(100);
+        rig.player.tick(RunTimer::LiveText);
+    }
+    EXPECT_GT(lit(), 0);
+    EXPECT_EQ(rig.player.showing().text, "||||||||");
+    // A message for something that is not a text changes nothing.
+    rig.player.play(kindShow(Show::Kind::Sparkle));
+    rig.player.setTextMessage("ignored");
+    EXPECT_EQ(rig.player.showing().kind, Show::Kind::Sparkle);
+    EXPECT_EQ(rig.player.showing().text, "");
 }
 
 TEST(Player, FramesPerSecondTakeTheNearestSpeed) {
