@@ -11,18 +11,11 @@
 #include <optional>
 #include <random>
 
-#include "apps/exit_paths.h"
 #include "apps/on_screen.h"
-#include "apps/outputs.h"
-#include "apps/program_parts.h"
-#include "apps/realtime_kit.h"
-#include "port/crash_guard.h"
-#include "port/frame_feed.h"
-#include "port/guardian.h"
-#include "port/link.h"
-#include "port/port_lock.h"
-#include "port/privilege.h"
-#include "port/scanner.h"
+#include "launch/exit_paths.h"
+#include "launch/matrix_start.h"
+#include "launch/program_parts.h"
+#include "launch/realtime_kit.h"
 #include "window/form1.h"
 #include "window/output_settings.h"
 #include "window/single_instance.h"
@@ -42,6 +35,12 @@ ScanOptions scanOptions(Edition edition, const QString& programName) {
                      qPrintable(programName), schedulingText(scheduling).c_str());
     };
     return options;
+}
+
+// On stderr and in a message box.
+void reportError(const QString& title, const QString& text) {
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    QMessageBox::critical(nullptr, title, text);
 }
 
 }  // namespace
@@ -87,32 +86,18 @@ int runProgram(Edition edition, int argc, char** argv, const ProgramHooks& hooks
         return 0;
     }
 
-    SystemCalls& sys = hooks.systemCalls ? *hooks.systemCalls : systemCalls();
-    const Invoker invoker = invokerFromEnvironment();
-    if (runsAsBareRoot(sys, invoker) && !parser.isSet(allowRootOption)) {
-        std::fprintf(stderr,
-                     "%s: refusing to run as root. Start it as your own user (add yourself to group lp "
-                     "for /dev/parportN), through sudo (it returns to you once the port is open), or "
-                     "pass --allow-root.\n",
-                     qPrintable(programName));
-        return 1;
-    }
-
     // Everything up to the guardian's fork happens on this one thread: Qt has not started yet.
     std::optional<QApplication> app;
+    SystemCalls& sys = hooks.systemCalls ? *hooks.systemCalls : systemCalls();
+    MatrixStart matrix(programName.toStdString(), edition, sys);
+    if (matrix.refusesRoot(parser.isSet(allowRootOption))) return 1;
+
     const auto startQt = [&] {
         app.emplace(argc, argv);
         parser.process(*app);
     };
-    // Safe to call again: a process without privilege is left as it is.
-    const auto giveUpPrivilege = [&]() -> bool {
-        const std::string error = dropPrivileges(sys, invoker);
-        if (error.empty()) return true;
-        std::fprintf(stderr, "%s: %s\n", qPrintable(programName), error.c_str());
-        return false;
-    };
     const auto refuse = [&](const std::string& error) {
-        if (!giveUpPrivilege()) return 2;
+        if (!matrix.giveUpPrivilege()) return 2;
         startQt();
         reportError(programName, QString::fromStdString(error));
         return 2;
@@ -121,19 +106,8 @@ int runProgram(Edition edition, int argc, char** argv, const ProgramHooks& hooks
     // Every --port value is read before anything is opened.
     std::vector<std::string> portNames;
     for (const QString& name : parser.values(portOption)) portNames.push_back(name.toStdString());
-    PortRequests read = parsePortRequests(portNames);
-    if (!read.error.empty()) return refuse(read.error);
-    // Privilege serves the ports only: the lock of each physical port (one program per port,
-    // whichever backend and edition names it) and the hardware ports are opened with it; every
-    // other path is opened after it is given up, as the user.
-    std::vector<PortLock> portLocks;
-    for (const PortRequest& request : read.requests) {
-        portLocks.push_back(PortLock::acquire(request));
-        if (!portLocks.back().error().empty()) return refuse(portLocks.back().error());
-    }
-    OutputOpener opener(std::move(read.requests), sys);
-    if (!opener.openPrivileged()) return refuse(opener.error());
-    if (!giveUpPrivilege()) return 2;
+    if (!matrix.openPrivileged(portNames)) return refuse(matrix.error());
+    if (!matrix.giveUpPrivilege()) return 2;
 
     // A second copy is refused before anything is written to a port.
     SingleInstance instance(SingleInstance::defaultLockPath(edition));
@@ -143,8 +117,7 @@ int runProgram(Edition edition, int argc, char** argv, const ProgramHooks& hooks
         box.exec();
         return 1;
     }
-    if (!opener.openTheRest()) return refuse(opener.error());
-    OpenedOutputs outputs = opener.take();
+    if (!matrix.openTheRest()) return refuse(matrix.error());
     PixelMapping mapping = savedPixelMapping();  // the user's own settings, read as the user
     std::string mappingError;
     if (!mappingOptions.apply(parser, mapping, mappingError)) {
@@ -152,44 +125,26 @@ int runProgram(Edition edition, int argc, char** argv, const ProgramHooks& hooks
         reportError(programName, QString::fromStdString(mappingError));
         return 2;
     }
-    for (const std::string& notice : outputs.notices)
+    for (const std::string& notice : matrix.notices())
         std::fprintf(stderr, "%s: %s\n", qPrintable(programName), notice.c_str());
-    FrameFeed feed(std::move(outputs.frames), mapping);
     // From here on no signal ends the program without clearing the registers.
-    installSignalHandlers();
-    Guardian guardian;
-    if (hooks.guardian && (outputs.hardware || !feed.empty())) {
-        if (outputs.hardware) guardThePort(guardian, *outputs.port, edition);
-        guardTheFrameOutputs(guardian, feed);
-        if (!guardian.start())
-            std::fprintf(stderr, "%s: no guardian process (%s): kill -9 would leave the matrix lit\n",
-                         qPrintable(programName), std::strerror(errno));
-    }
-
-    PortLink link(*outputs.port, edition);
-    installCrashGuard(link);
-    std::optional<Scanner> scanner;
+    matrix.startOutputs(mapping, hooks.guardian);
+    PortLink& link = matrix.link();
     std::optional<Form1> form;
     // The one shut-down: the scan stops at once, Nulreg, the port is closed, the guardian told.
-    const auto shutDown = [&] {
-        if (form)
-            form->unload();
-        else
-            link.close();
-        guardian.endedCleanly();
-    };
-    setExitHook(shutDown);
+    const auto shutDown = [&] { matrix.shutDown(); };
 
     startQt();
     installRealtimeKitClient();
-    if (outputs.scans)
-        scanner.emplace(link, scanOptions(edition, programName));  // only a register port is scanned
+    matrix.startScan(scanOptions(edition, programName));
+    Scanner* scanner = matrix.scanner();
     QtDialogs dialogs;
     SystemClock clock;
     SeededRandom random(std::random_device{}());
-    form.emplace(edition, link, scanner ? &*scanner : nullptr, dialogs, clock, random);
+    form.emplace(edition, link, scanner, dialogs, clock, random);
+    matrix.attach(*form);
     form->useRecoveryFile(RecoveryFile::defaultPath(edition));
-    if (!feed.empty()) form->setFrameFeed(&feed);
+    if (matrix.feed() != nullptr) form->setFrameFeed(matrix.feed());
     form->load();
 
     AppWindow window(*form);
@@ -204,8 +159,8 @@ int runProgram(Edition edition, int argc, char** argv, const ProgramHooks& hooks
             shutDown();
             QApplication::exit(0);
         },
-        [&] { stopDark(*form, scanner ? &*scanner : nullptr, link); });
-    const auto guardianWatch = watchGuardian(guardian, [&] {
+        [&] { stopDark(*form, scanner, link); });
+    const auto guardianWatch = watchGuardian(matrix.guardian(), [&] {
         std::fprintf(stderr, "%s: %s\n", qPrintable(programName), kGuardianLost);
         auto* box =
             new QMessageBox(QMessageBox::Warning, programName, kGuardianLost, QMessageBox::Ok, &window);
@@ -222,15 +177,13 @@ int runProgram(Edition edition, int argc, char** argv, const ProgramHooks& hooks
         form->offerRecovery();
         if (ending) return;
         window.refresh();
-        window.setBoard(outputs.board);  // the virtual matrix, when the board is virtual
+        window.setBoard(matrix.outputs().board);  // the virtual matrix, when the board is virtual
         if (!parser.positionalArguments().isEmpty())
             window.openPath(parser.positionalArguments().constFirst());
         if (hooks.started) hooks.started(*form);
     });
     const int rc = ending ? 0 : QApplication::exec();
     shutDown();
-    clearExitHook();
-    removeCrashGuard();
     return rc;
 }
 

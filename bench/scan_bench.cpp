@@ -28,7 +28,7 @@
 #ifdef GLINT_REALTIME_KIT
 #include <QCoreApplication>
 
-#include "apps/realtime_kit.h"
+#include "launch/realtime_kit.h"
 #endif
 
 namespace glint {

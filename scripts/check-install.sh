@@ -44,4 +44,22 @@ done
 printf ' 1 \r\n%.0s' {1..256} >"$prefix/lit.led"
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/glintboard-convert" "$prefix/lit.led" "$prefix/lit.gif" >/dev/null
 echo "glintboard-convert: ran without a display"
+# The player too: it plays its schedule and ends dark on SIGTERM; its systemd units are in place.
+printf '[default]\nfile = "lit.led"\n' >"$prefix/schedule.toml"
+rec="$prefix/player.rec"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/glintboard-player" --allow-root \
+  --port "record:$rec" --schedule "$prefix/schedule.toml" 2>"$prefix/player.err" & pid=$!
+sleep 2
+kill -0 $pid || { cat "$prefix/player.err"; echo "glintboard-player did not run"; exit 1; }
+kill -TERM $pid
+wait $pid || { cat "$prefix/player.err"; echo "glintboard-player did not end cleanly"; exit 1; }
+if [[ $(tail -n 6 "$rec" | cut -d' ' -f2-) != $'890 2\n888 0\n890 3\n890 1\n888 0\n890 3' ]]; then
+  echo "glintboard-player: the last writes are not the register reset"
+  exit 1
+fi
+for unit in lib/systemd/system/glintboard-player.service share/systemd/user/glintboard-player.service \
+  lib/sysusers.d/glintboard-player.conf; do
+  [[ -f $prefix/$unit ]] || { echo "not installed: $unit"; exit 1; }
+done
+echo "glintboard-player: played its schedule without a display, ended dark; units installed"
 echo "install check passed"

@@ -12,6 +12,7 @@ packages=(
   fonts-terminus-otb
   desktop-file-utils appstream
   ola libola-dev
+  libtomlplusplus-dev libsystemd-dev systemd
 )
 
 missing=()

@@ -16,8 +16,8 @@
 #include <fstream>
 
 #include "animation/led_format.h"
-#include "apps/outputs.h"
 #include "apps/program.h"
+#include "launch/outputs.h"
 #include "testing/ddp_receiver.h"
 #include "testing/mapping_cases.h"
 #include "testing/olad_process.h"

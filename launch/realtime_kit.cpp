@@ -1,4 +1,4 @@
-#include "apps/realtime_kit.h"
+#include "launch/realtime_kit.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

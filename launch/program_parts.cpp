@@ -1,10 +1,8 @@
-#include "apps/program_parts.h"
+#include "launch/program_parts.h"
 
-#include <QMessageBox>
 #include <QSocketNotifier>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 
 #include "port/frame_feed.h"
 #include "port/guardian.h"
@@ -13,11 +11,6 @@
 #include "window/form1.h"
 
 namespace glint {
-
-void reportError(const QString& title, const QString& text) {
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-    QMessageBox::critical(nullptr, title, text);
-}
 
 void guardThePort(Guardian& guardian, Port& port, Edition edition) {
     guardian.addLastAct(

@@ -1,4 +1,4 @@
-#include "apps/outputs.h"
+#include "launch/outputs.h"
 
 #include "port/backends.h"
 #include "port/ddp_output.h"

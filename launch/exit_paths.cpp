@@ -1,4 +1,4 @@
-#include "apps/exit_paths.h"
+#include "launch/exit_paths.h"
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -49,14 +49,18 @@ void installSignalHandlers() {
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-std::unique_ptr<QSocketNotifier> watchSignals(std::function<void()> end, std::function<void()> stop) {
+std::unique_ptr<QSocketNotifier> watchSignals(std::function<void()> end, std::function<void()> stop,
+                                              std::function<void()> hangUp) {
     auto notifier = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
     QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(),
-                     [end = std::move(end), stop = std::move(stop)] {
+                     [end = std::move(end), stop = std::move(stop), hangUp = std::move(hangUp)] {
                          char c = 0;
                          if (::read(signalPipe[0], &c, 1) != 1) return;
-                         if (isStopSignal(static_cast<unsigned char>(c)))
+                         const int sig = static_cast<unsigned char>(c);
+                         if (isStopSignal(sig))
                              stop();
+                         else if (sig == SIGHUP && hangUp)
+                             hangUp();
                          else
                              end();
                      });

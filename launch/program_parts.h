@@ -1,8 +1,7 @@
 #pragma once
 
-// The pieces of a program's life that runProgram (apps/program.cpp) puts together.
+// Pieces of a program's life beside MatrixStart (launch/matrix_start.h).
 
-#include <QString>
 #include <functional>
 #include <memory>
 
@@ -18,9 +17,6 @@ class Guardian;
 class Port;
 class PortLink;
 class Scanner;
-
-// On stderr and in a message box.
-void reportError(const QString& title, const QString& text);
 
 // The guardian's last act for the register port: the edition's Nulreg, through the guardian's
 // own copy of the opened backend (the inherited ppdev descriptor, the port access of `direct`,

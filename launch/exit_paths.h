@@ -19,8 +19,10 @@ namespace glint {
 void installSignalHandlers();
 
 // Calls `end` for a signal that ends the program, and `stop` for one that stops it, from the
-// event loop of the calling thread.
-std::unique_ptr<QSocketNotifier> watchSignals(std::function<void()> end, std::function<void()> stop);
+// event loop of the calling thread. With `hangUp`, SIGHUP calls it instead of ending the program
+// (a daemon reads its configuration again).
+std::unique_ptr<QSocketNotifier> watchSignals(std::function<void()> end, std::function<void()> stop,
+                                              std::function<void()> hangUp = nullptr);
 
 // `hook` runs once if the program calls exit() (Qt does when the X connection breaks) before
 // clearExitHook(): it must clear the outputs. Set it once the outputs are open.
