@@ -48,8 +48,19 @@ bool insertFramesAfter(Context& ctx, const std::vector<FrameBytes>& frames) {
 
 bool insertBlankFrameAfter(Context& ctx) { return insertFramesAfter(ctx, {FrameBytes{}}); }
 
-// The copy keeps every byte of the frame as stored, values other than 0 and 1 included.
-bool duplicateFrame(Context& ctx) { return insertFramesAfter(ctx, {currentFrameBytes(ctx.s)}); }
+// The copy keeps every byte of the frame as stored, values other than 0 and 1 included, and the
+// frame's own duration.
+bool duplicateFrame(Context& ctx) {
+    Animation& doc = ctx.s.doc;
+    const int duration = doc.timing().durationOf(doc.currentFrame());
+    if (!insertFramesAfter(ctx, {currentFrameBytes(ctx.s)})) return false;
+    if (duration != 0) {
+        Timing timing = doc.timing();
+        setDurations(timing, doc.frameCount(), doc.currentFrame(), doc.currentFrame(), duration);
+        doc.setTiming(std::move(timing));
+    }
+    return true;
+}
 
 // The next frame takes the deleted one's place; deleting the last shows the new last one.
 bool deleteThisFrame(Context& ctx) {
