@@ -125,10 +125,9 @@ public:
 private:
     bool frame(const std::vector<std::string_view>& f) {
         if (f.size() < static_cast<std::size_t>(kSide) || f.size() > static_cast<std::size_t>(kSide) + 1)
-            return fail("a frame is " + std::to_string(kSide) +
-                        " rows of four hex digits and an optional "
-                        "duration, not " +
-                        std::to_string(f.size()) + " fields");
+            return fail("a frame line holds " + std::to_string(kSide) +
+                        " rows of four hex digits and an optional duration; this one holds " +
+                        std::to_string(f.size()) + (f.size() == 1 ? " field" : " fields"));
         if (out_.frameCount == kMaxFrames)
             return failText("it holds more than " + std::to_string(kMaxFrames) +
                             " frames, the most an animation can have");
@@ -136,9 +135,10 @@ private:
         out_.cells.resize(base + kCells, 0);
         for (int r = 0; r < kSide; ++r) {
             const std::string_view word = f[static_cast<std::size_t>(r)];
-            int bits = 0;
-            for (char c : word) bits = hexDigit(c) < 0 ? -1 : bits * 16 + hexDigit(c);
-            if (word.size() != kRowDigits || bits < 0)
+            int bits = word.size() == kRowDigits ? 0 : -1;  // a longer word never reaches the arithmetic
+            for (std::size_t k = 0; k < word.size() && bits >= 0; ++k)
+                bits = hexDigit(word[k]) < 0 ? -1 : bits * 16 + hexDigit(word[k]);
+            if (bits < 0)
                 return fail("row " + std::to_string(r + 1) + ", " + quoted(word) +
                             ", is not four hex digits");
             for (int c = 0; c < kSide; ++c)

@@ -99,11 +99,10 @@ TEST_F(GlintFiles, ABadFileIsRefusedWithItsLineAndChangesNothing) {
     test::writeBytes(dir.filePath("bad.glint"), "glint 1\n0000\n");
     load(path("bad.glint"));
     ASSERT_EQ(h.dialogs.messages.size(), 1u);
-    EXPECT_EQ(
-        h.dialogs.messages[0].text,
-        "The file \"" + path("bad.glint") +
-            "\" was not loaded: line 2: a frame is 16 rows of four hex digits and an optional duration, "
-            "not 1 fields.");
+    EXPECT_EQ(h.dialogs.messages[0].text,
+              "The file \"" + path("bad.glint") +
+                  "\" was not loaded: line 2: a frame line holds 16 rows of four hex digits and an optional "
+                  "duration; this one holds 1 field.");
     EXPECT_EQ(h.s.doc.frameStore(), before.doc.frameStore());
     EXPECT_EQ(h.s.doc.timing(), kTiming);
     EXPECT_EQ(h.s.filePath, before.filePath);

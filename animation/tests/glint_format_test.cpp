@@ -96,9 +96,11 @@ TEST(GlintFormat, RefusesMalformedFilesSayingWhere) {
         {"no frame", head + "section 1-1 x2\n", "it holds no frame"},
         {"only the header", head, "it holds no frame"},
         {"a short frame", head + "0000 0000\n",
-         "line 2: a frame is 16 rows of four hex digits and an optional duration, not 2 fields"},
+         "line 2: a frame line holds 16 rows of four hex digits and an optional duration; this one holds 2 "
+         "fields"},
         {"too many fields", head + kBlankRows + " 20ms 30ms\n",
-         "line 2: a frame is 16 rows of four hex digits and an optional duration, not 18 fields"},
+         "line 2: a frame line holds 16 rows of four hex digits and an optional duration; this one holds 18 "
+         "fields"},
         {"a bad row", head + frame + "0000 0000 zz00" + kBlankRows.substr(14) + "\n",
          "line 3: row 3, \"zz00\", is not four hex digits"},
         {"a row of five digits", head + "00000" + kBlankRows.substr(4) + "\n",
