@@ -1,10 +1,9 @@
 #include "animation/timing_text.h"
 
 namespace glint {
-namespace {
 
-// The timed frames as runs: "2, 5-7"; after `shown` runs, "…".
-std::string timedRuns(const Timing& timing) {
+// After eight runs, "…".
+std::string timedFramesText(const Timing& timing) {
     constexpr int kShown = 8;
     std::string out;
     int runs = 0;
@@ -21,20 +20,32 @@ std::string timedRuns(const Timing& timing) {
     return out;
 }
 
-}  // namespace
-
 std::string sectionText(const Section& s) {
     const std::string frames = "frames " + std::to_string(s.first) + "-" + std::to_string(s.last) + " × " +
                                std::to_string(s.repeats);
     return s.name.empty() ? frames : "\"" + s.name + "\" (" + frames + ")";
 }
 
+std::string frameTimingText(const WindowState& s) {
+    if (s.run.effectPicture) return {};
+    const int n = s.doc.currentFrame();
+    const int own = s.doc.timing().durationOf(n);
+    std::string text = "Frame " + std::to_string(n) + "/" + std::to_string(s.doc.frameCount()) + ": " +
+                       (own != 0 ? std::to_string(own) + " ms"
+                                 : "global speed (" + std::to_string(s.run.tickIntervalMs) + " ms)");
+    if (const Section* section = s.doc.timing().sectionAt(n)) {
+        text += ", section " + sectionText(*section);
+        if (s.run.animationOn == 1) text += ", pass " + std::to_string(s.run.sectionPass);
+    }
+    return text;
+}
+
 std::string timingLeftOut(const Timing& timing) {
     std::string out;
     if (const int timed = timing.framesWithDuration(); timed > 0)
         out = timed == 1
-                  ? "the duration of frame " + timedRuns(timing)
-                  : "the durations of " + std::to_string(timed) + " frames (" + timedRuns(timing) + ")";
+                  ? "the duration of frame " + timedFramesText(timing)
+                  : "the durations of " + std::to_string(timed) + " frames (" + timedFramesText(timing) + ")";
     constexpr std::size_t kShown = 5;
     const std::size_t sections = timing.sections.size();
     for (std::size_t i = 0; i < sections && i < kShown; ++i) {

@@ -83,6 +83,18 @@ void setDurations(Timing& timing, int frameCount, int first, int last, int ms) {
     dropEmptyDurations(timing);
 }
 
+void setDurations(Timing& timing, int frameCount, int first, const std::vector<int>& ms) {
+    const int last = first + static_cast<int>(ms.size()) - 1;
+    if (ms.empty()) return;
+    if (first < 1 || last > frameCount) throw std::out_of_range("durations from " + std::to_string(first));
+    for (int d : ms)
+        if (d != 0 && (d < kMinDurationMs || d > kMaxDurationMs))
+            throw std::out_of_range("a duration of " + std::to_string(d));
+    if (timing.durations.empty()) timing.durations.assign(static_cast<std::size_t>(frameCount), 0);
+    std::copy(ms.begin(), ms.end(), timing.durations.begin() + (first - 1));
+    dropEmptyDurations(timing);
+}
+
 void addSection(Timing& timing, Section section) {
     const auto at = std::find_if(timing.sections.begin(), timing.sections.end(),
                                  [&](const Section& s) { return s.first > section.first; });

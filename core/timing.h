@@ -49,6 +49,8 @@ std::string timingProblem(const Timing& timing, int frameCount);
 
 // Frames first ... last given the duration `ms` (0: back to the global speed).
 void setDurations(Timing& timing, int frameCount, int first, int last, int ms);
+// Frames first, first + 1, ... given the durations `ms` in turn.
+void setDurations(Timing& timing, int frameCount, int first, const std::vector<int>& ms);
 // Puts in a section (in frame order) or takes one out; the caller has checked that it fits.
 void addSection(Timing& timing, Section section);
 void removeSection(Timing& timing, std::size_t index);
