@@ -152,7 +152,7 @@ Spread spread(std::vector<double> v) {
 }
 
 // Eight frames of mixed durations at a global interval of 100 ms (frames 3 and 6 follow it), frames
-// 5-6 a section played three times: a pass shows 12 frames and lasts 2410 ms.
+// 5-6 a section played three times: a pass shows 12 frames and lasts 2390 ms.
 Timing mixedTiming() { return {{40, 250, 0, 500, 60, 0, 1000, 20}, {{5, 6, 3, "flicker"}}}; }
 
 // Plays the window's animation for `passes` whole passes and prints, per frame, how long it was
