@@ -204,6 +204,10 @@ void measureMixed(Window& window, int passes, int globalMs) {
         std::printf("  a pass   %5lld ms wanted, %8.2f / %8.2f / %8.2f ms achieved (median %+.2f %%)\n",
                     wantedPass, sp.min, sp.median, sp.max,
                     100.0 * (sp.median / static_cast<double>(wantedPass) - 1.0));
+        const double wantedAll = static_cast<double>(wantedPass) * static_cast<double>(passMs.size());
+        const double achievedAll = static_cast<double>(ticks.back().first - ticks.front().first) / 1e6;
+        std::printf("  all %zu passes %8.0f ms wanted, %8.2f ms achieved (%+.3f %%)\n", passMs.size(),
+                    wantedAll, achievedAll, 100.0 * (achievedAll / wantedAll - 1.0));
     }
 }
 
