@@ -8,12 +8,10 @@
 namespace glint {
 namespace {
 
-constexpr std::string_view kMagic = "glint";
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-constexpr int kRowDigits = 4;
 // A frame number larger than this is past any animation, and read as this.
 constexpr long long kPastAnyFrame = 999'999'999;
-static_assert(kSide == kRowDigits * 4, "a row word holds one bit per column");
+static_assert(kSide == kGlintRowDigits * 4, "a row word holds one bit per column");
 
 bool blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -135,7 +133,7 @@ private:
         out_.cells.resize(base + kCells, 0);
         for (int r = 0; r < kSide; ++r) {
             const std::string_view word = f[static_cast<std::size_t>(r)];
-            int bits = word.size() == kRowDigits ? 0 : -1;  // a longer word never reaches the arithmetic
+            int bits = word.size() == kGlintRowDigits ? 0 : -1;  // a longer word never reaches the arithmetic
             for (std::size_t k = 0; k < word.size() && bits >= 0; ++k)
                 bits = hexDigit(word[k]) < 0 ? -1 : bits * 16 + hexDigit(word[k]);
             if (bits < 0)
@@ -195,8 +193,8 @@ private:
 // The first line's verdict: empty when it is "glint 1".
 std::string headerProblem(std::string_view line) {
     const std::vector<std::string_view> f = fields(line);
-    const std::string expected = std::string(kMagic) + " " + std::to_string(kGlintVersion);
-    if (f.size() != 2 || f[0] != kMagic)
+    const std::string expected = std::string(kGlintMagic) + " " + std::to_string(kGlintVersion);
+    if (f.size() != 2 || f[0] != kGlintMagic)
         return "it is not a .glint file (its first line is not \"" + expected + "\")";
     const long long version = number(f[1]);
     if (version == kGlintVersion) return {};
@@ -210,7 +208,8 @@ std::string headerProblem(std::string_view line) {
 
 bool looksLikeGlint(std::string_view text) {
     if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
-    return text.starts_with(kMagic) && (text.size() == kMagic.size() || blank(text[kMagic.size()]));
+    return text.starts_with(kGlintMagic) &&
+           (text.size() == kGlintMagic.size() || blank(text[kGlintMagic.size()]));
 }
 
 GlintParse parseGlint(std::string_view text) {
@@ -240,33 +239,6 @@ GlintParse parseGlint(std::string_view text) {
         out.cells.clear();
         out.frameCount = 0;
         out.timing = {};
-    }
-    return out;
-}
-
-std::string glintText(const std::vector<std::uint8_t>& cells, const Timing& timing) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out = std::string(kMagic) + " " + std::to_string(kGlintVersion) + "\n";
-    const std::size_t frames = cells.size() / kCells;
-    out.reserve(out.size() + frames * (kSide * (kRowDigits + 1) + 10));
-    for (std::size_t n = 0; n < frames; ++n) {
-        for (int r = 0; r < kSide; ++r) {
-            int bits = 0;
-            for (int c = 0; c < kSide; ++c)
-                bits =
-                    bits << 1 | (cells[n * kCells + static_cast<std::size_t>(cellIndex(r, c))] == 1 ? 1 : 0);
-            if (r > 0) out += ' ';
-            for (int d = kRowDigits - 1; d >= 0; --d) out += kHex[(bits >> (4 * d)) & 0xf];
-        }
-        if (const int ms = timing.durationOf(static_cast<int>(n) + 1); ms != 0)
-            out += " " + std::to_string(ms) + "ms";
-        out += '\n';
-    }
-    for (const Section& s : timing.sections) {
-        out += "section " + std::to_string(s.first) + "-" + std::to_string(s.last) + " x" +
-               std::to_string(s.repeats);
-        if (!s.name.empty()) out += " " + s.name;
-        out += '\n';
     }
     return out;
 }

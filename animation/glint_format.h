@@ -25,6 +25,8 @@ namespace glint {
 // them, and a name (the rest of the line, may be empty). Blank lines and lines that begin with
 // "#" are skipped. Lines end with LF (CR LF is read as well).
 inline constexpr int kGlintVersion = 1;
+inline constexpr std::string_view kGlintMagic = "glint";  // the first word of the first line
+inline constexpr int kGlintRowDigits = 4;                 // hex digits of a row
 
 struct GlintParse {
     // Why the text is not an animation, in words that complete "The file ... was not loaded: ";
