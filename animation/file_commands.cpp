@@ -1,8 +1,10 @@
 #include <QFileInfo>
+#include <algorithm>
 
 #include "animation/animation.h"
 #include "animation/file_io.h"
 #include "animation/steps.h"
+#include "animation/timing_text.h"
 #include "core/frames.h"
 
 namespace glint {
@@ -10,20 +12,34 @@ namespace {
 
 const char* const kCaptionPrefix = "GLINTBOARD - ";
 
-FileRequest loadRequest() { return {"Файлы команд (*.led)|*.led|", "led", ""}; }
-FileRequest saveRequest() { return {"Файлы команд (*.led)|*.led|Все файлы(*.*)|*.*|", "led", ""}; }
+const char* const kLedFilter = "Файлы команд (*.led)|*.led|";
+const char* const kGlintFilter = "Glintboard animations (*.glint)|*.glint|";
 
-// A name typed without an extension is saved as an animation, so that Load's filter finds it.
-std::string withLedExtension(const std::string& path) {
+FileRequest loadRequest() {
+    return {std::string("Animations (*.led, *.glint)|*.led;*.glint|") + kLedFilter + kGlintFilter, "led", ""};
+}
+// Both formats are offered; an animation with timing, which only .glint keeps, is offered .glint
+// first.
+FileRequest saveRequest(const Timing& timing) {
+    const bool timed = !timing.empty();
+    return {std::string(timed ? kGlintFilter : kLedFilter) + (timed ? kLedFilter : kGlintFilter) +
+                "Все файлы(*.*)|*.*|",
+            timed ? "glint" : "led", ""};
+}
+
+// A name typed without an extension is saved as an animation, so that Load's filter finds it:
+// as a .glint when the animation has timing.
+std::string withAnimationExtension(const std::string& path, const Timing& timing) {
     const QString name = QFileInfo(qpath(path)).fileName();
-    return name.contains('.') ? path : path + ".led";
+    if (name.contains('.')) return path;
+    return path + (timing.empty() ? ".led" : ".glint");
 }
 
 // Load file from the step after its dialog. The whole file is read and checked before anything
 // changes.
 void loadChosen(Context& ctx, const std::string& path) {
     WindowState& s = ctx.s;
-    LedFile file = readLedFile(qpath(path));
+    LedFile file = readAnimationFile(qpath(path));
     if (!file.problem.empty()) {
         ctx.dialogs.message("Load file", "The file \"" + path + "\" was not loaded: " + file.problem + ".",
                             MessageIcon::Warning);
@@ -31,7 +47,7 @@ void loadChosen(Context& ctx, const std::string& path) {
     }
 
     s.run.slideshowOn = 0;
-    installAnimation(ctx, std::move(file.cells), file.frameCount);
+    installAnimation(ctx, std::move(file.cells), file.frameCount, std::move(file.timing));
     s.windowCaption = fileCaption(path);
     s.filePath = path;
     if (!file.notice.empty())
@@ -39,8 +55,20 @@ void loadChosen(Context& ctx, const std::string& path) {
                             MessageIcon::Information);
 }
 
+// What the file will not hold of the animation; empty when it holds everything.
+std::string leftOut(const Animation& doc, bool glint) {
+    if (!glint) return timingLeftOut(doc.timing());
+    const auto& store = doc.frameStore();
+    if (std::any_of(store.begin(), store.end(), [](std::uint8_t b) { return b > 1; }))
+        return "the cells that hold values other than 0 and 1, which it keeps as dark";
+    return {};
+}
+
 void writeTo(Context& ctx, const std::string& path) {
-    const std::string problem = writeLedFile(qpath(path), ctx.s.doc.frameStore());
+    const Animation& doc = ctx.s.doc;
+    const bool glint = isGlintPath(qpath(path));
+    const std::string problem = glint ? writeGlintFile(qpath(path), doc.frameStore(), doc.timing())
+                                      : writeLedFile(qpath(path), doc.frameStore());
     if (!problem.empty()) {
         ctx.dialogs.message("Save file", "The file \"" + path + "\" was not saved: " + problem + ".",
                             MessageIcon::Warning);
@@ -49,6 +77,12 @@ void writeTo(Context& ctx, const std::string& path) {
     ctx.s.windowCaption = fileCaption(path);
     ctx.s.filePath = path;
     ctx.s.doc.noteSaved();
+    if (const std::string dropped = leftOut(doc, glint); !dropped.empty())
+        ctx.dialogs.message(
+            "Save file",
+            "The file \"" + path + "\" was saved without " + dropped +
+                (glint ? "." : ": a .led file holds frames only. Save it as .glint to keep them."),
+            MessageIcon::Information);
 }
 
 }  // namespace
@@ -69,9 +103,10 @@ void loadFileAt(Context& ctx, const std::string& path) {
 
 void saveFile(Context& ctx) {
     ctx.port.nulreg();
-    const std::optional<std::string> chosen = ctx.dialogs.saveFile(saveRequest());
+    const Timing& timing = ctx.s.doc.timing();
+    const std::optional<std::string> chosen = ctx.dialogs.saveFile(saveRequest(timing));
     if (!chosen || chosen->empty()) return;
-    writeTo(ctx, withLedExtension(*chosen));
+    writeTo(ctx, withAnimationExtension(*chosen, timing));
 }
 
 void saveToOwnFile(Context& ctx) {

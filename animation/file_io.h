@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/timing.h"
+
 namespace glint {
 
 // Files larger than this are refused unread: a wrong pick must not exhaust memory.
@@ -23,21 +25,30 @@ struct FileBytes {
 };
 FileBytes readRegularFile(const QString& path);
 
-// A .led file read completely and checked; nothing is taken from a file with a problem.
+// An animation file (.led or .glint) read completely and checked; nothing is taken from a file
+// with a problem.
 struct LedFile {
     std::vector<std::uint8_t> cells;  // kCells * frameCount
     int frameCount = 0;
+    Timing timing;        // what a .glint file says; none from a .led
     std::string problem;  // empty on success
     // Said after a successful read (a short last frame, padded with dark cells); may be empty.
     std::string notice;
 };
 LedFile readLedFile(const QString& path);
+// A .glint file, or any file whose text starts as one does; else a .led file.
+LedFile readAnimationFile(const QString& path);
+// The path names a .glint file (by its extension).
+bool isGlintPath(const QString& path);
 
 // Writes the cells as a .led file through a temporary file that replaces the old one only when
 // everything was written: the file is old or new, never torn. A file in a folder where no
 // temporary file can be made is refused (never written in place). Returns the problem, or an
 // empty text on success.
 std::string writeLedFile(const QString& path, const std::vector<std::uint8_t>& cells);
+
+// Writes the animation as a .glint file in the same way.
+std::string writeGlintFile(const QString& path, const std::vector<std::uint8_t>& cells, const Timing& timing);
 
 // Writes `bytes` as the whole file in the same way.
 std::string writeWholeFile(const QString& path, std::string_view bytes);

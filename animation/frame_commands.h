@@ -28,7 +28,16 @@ void addImage(Context& ctx);
 void deleteImage(Context& ctx);
 
 // Puts `frames` after the current frame; the first of them becomes current. Refused with a
-// message when the animation would pass kMaxFrames; an empty list changes nothing.
-bool insertFramesAfter(Context& ctx, const std::vector<FrameBytes>& frames);
+// message when the animation would pass kMaxFrames; an empty list changes nothing. With
+// `durationsMs` (one per frame, 0 for none), the new frames take them as their own durations.
+bool insertFramesAfter(Context& ctx, const std::vector<FrameBytes>& frames,
+                       const std::vector<int>& durationsMs = {});
+
+// Frames first ... last shown for `ms` each (0: back to the global speed). A range outside the
+// frames or a duration outside kMinDurationMs ... kMaxDurationMs is refused with a message.
+bool setFrameDurations(Context& ctx, int first, int last, int ms);
+// The loop sections replaced by `sections`; refused with a message when they do not fit the
+// frames (core/timing.h, timingProblem). False when nothing changed.
+bool setLoopSections(Context& ctx, std::vector<Section> sections);
 
 }  // namespace glint

@@ -1,13 +1,27 @@
 #include "animation/animation.h"
 #include "animation/steps.h"
 #include "core/frames.h"
+#include "core/timing.h"
 
 namespace glint {
 namespace {
 
-// Playback goes on from the frame that is shown; the first tick shows the frame after it, after
-// the interval the timer already has (1000 ms before any tick has set it).
-void start(Context& ctx) { enterPlaying(ctx); }
+// How long frame n stays: its own duration, else the global speed's interval.
+int intervalFor(const WindowState& s, int n) {
+    const int own = s.doc.timing().durationOf(n);
+    return own != 0 ? own : s.run.tickIntervalMs;
+}
+
+// Playback goes on from the frame that is shown, on the first pass of its section; the first tick
+// shows the frame after it, after the interval the timer already has (1000 ms before any tick has
+// set it), or the shown frame's own duration when it has one.
+void start(Context& ctx) {
+    WindowState& s = ctx.s;
+    s.run.sectionPass = 1;
+    if (const int own = s.doc.timing().durationOf(s.doc.currentFrame()); own != 0)
+        s.run.timer(RunTimer::Playback).setInterval(own);
+    enterPlaying(ctx);
+}
 
 }  // namespace
 
@@ -19,20 +33,21 @@ void startStop(Context& ctx) {
         stopRunning(ctx);
 }
 
+// A tick shows the next frame in playing order (loop sections repeated) and sets the timer to how
+// long that frame stays. Frames without a duration of their own keep the classic rhythm: every
+// tick sets the global interval.
 void playbackTick(Context& ctx) {
     WindowState& s = ctx.s;
-    s.run.timer(RunTimer::Playback).setInterval(s.run.tickIntervalMs);
     ctx.port.nulreg();
-    const int next = s.doc.currentFrame() + 1;
-    if (next > s.doc.frameCount()) {
-        s.doc.setCurrentFrame(1);
-        if (s.run.slideshowOn == 1) {
-            ++s.run.playlistIndex;
-            if (!pattern(ctx)) endSlideshow(ctx);
-        }
-    } else {
-        s.doc.setCurrentFrame(next);
+    const PlayStep step =
+        nextPlayPosition(s.doc.timing(), s.doc.frameCount(), {s.doc.currentFrame(), s.run.sectionPass});
+    s.doc.setCurrentFrame(step.at.frame);
+    s.run.sectionPass = step.at.pass;
+    if (step.wrapped && s.run.slideshowOn == 1) {
+        ++s.run.playlistIndex;
+        if (!pattern(ctx)) endSlideshow(ctx);
     }
+    s.run.timer(RunTimer::Playback).setInterval(intervalFor(s, s.doc.currentFrame()));
     showFrameCounter(ctx);
 }
 

@@ -14,7 +14,9 @@ const QString kLed = QStringLiteral(".led");
 
 // Why a file cannot stand in a playlist, or an empty text.
 std::string unnameable(const QString& file, const QString& entry) {
-    if (!file.endsWith(kLed)) return "its name does not end in \".led\"";
+    if (isGlintPath(file))
+        return entry.contains('\r') || entry.contains('\n') ? "its name holds a line break" : "";
+    if (!file.endsWith(kLed)) return "its name does not end in \".led\" or \".glint\"";
     if (entry.contains('\r') || entry.contains('\n')) return "its name holds a line break";
     if (isBlankLine(entry.toStdString())) return "its name is blank before \".led\"";
     return {};
@@ -37,7 +39,7 @@ PlaylistEntries playlistEntriesFor(const QString& playlistPath, const QStringLis
         const QString absolute = QFileInfo(file).absoluteFilePath();
         QString entry = folder.relativeFilePath(absolute);
         if (entry.startsWith("../")) entry = absolute;
-        if (entry.endsWith(kLed)) entry.chop(kLed.size());
+        if (entry.endsWith(kLed)) entry.chop(kLed.size());  // a .glint keeps its extension
         const std::string problem = unnameable(absolute, entry);
         if (!problem.empty()) {
             out.problem = "\"" + absolute.toStdString() + "\" cannot be named in a playlist: " + problem;

@@ -16,7 +16,8 @@ struct PlaylistEntries {
 };
 
 // The entries that name `ledFiles` from a playlist saved at `playlistPath`: each file's path
-// relative to the playlist's folder (absolute when it lies outside that folder), without ".led".
+// relative to the playlist's folder (absolute when it lies outside that folder), without ".led"
+// (a .glint file keeps its extension).
 PlaylistEntries playlistEntriesFor(const QString& playlistPath, const QStringList& ledFiles);
 
 // The text of a playlist of these entries.

@@ -5,11 +5,12 @@
 
 namespace glint {
 
-void installAnimation(Context& ctx, std::vector<std::uint8_t> cells, int frameCount) {
+void installAnimation(Context& ctx, std::vector<std::uint8_t> cells, int frameCount, Timing timing) {
     if (cells.size() != static_cast<std::size_t>(frameCount) * kCells)
         throw std::logic_error("an animation of " + std::to_string(frameCount) + " frames with " +
                                std::to_string(cells.size()) + " cells");
-    ctx.s.doc.assign(std::move(cells));
+    ctx.s.doc.assign(std::move(cells), std::move(timing));
+    ctx.s.run.sectionPass = 1;
     showFrameCounter(ctx);
 }
 

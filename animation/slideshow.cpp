@@ -16,15 +16,28 @@ FileRequest playlistRequest() { return {"Файлы команд (*.pat)|*.pat|"
 // folder unless it begins with "/"; playlists written on other systems separate
 // folders with "\". An entry that begins with ":" is an ordinary relative name,
 // never one of Qt's resource paths, so it is joined by hand.
+//
+// A .glint animation is named with its extension, or without it when there is no
+// .led of that name.
 QString entryPath(const std::string& playlistPath, const std::string& entry) {
-    QString name = qpath(entry + ".led");
+    const bool glint = isGlintPath(qpath(entry));
+    QString name = qpath(glint ? entry : entry + ".led");
     name.replace('\\', '/');
-    if (name.startsWith('/')) return name;
-    return QFileInfo(qpath(playlistPath)).dir().path() + '/' + name;
+    if (!name.startsWith('/')) name = QFileInfo(qpath(playlistPath)).dir().path() + '/' + name;
+    if (glint || QFileInfo::exists(name)) return name;
+    const QString other = name.chopped(4) + ".glint";
+    return QFileInfo::exists(other) ? other : name;
+}
+
+// The entry as the caption names it: the file it loaded.
+std::string entryFileName(const std::string& entry, const QString& path) {
+    if (isGlintPath(qpath(entry))) return entry;
+    return entry + (isGlintPath(path) ? ".glint" : ".led");
 }
 
 struct LoadedEntry {
     std::size_t index = 0;
+    QString path;
     LedFile file;
 };
 
@@ -43,8 +56,8 @@ std::optional<LoadedEntry> firstLoadable(const std::string& playlistPath,
     for (std::size_t tries = 0; tries < entries.size(); ++tries) {
         const std::size_t index = (first + tries) % entries.size();
         const QString path = entryPath(playlistPath, entries[index]);
-        LedFile file = readLedFile(path);
-        if (file.problem.empty()) return LoadedEntry{index, std::move(file)};
+        LedFile file = readAnimationFile(path);
+        if (file.problem.empty()) return LoadedEntry{index, path, std::move(file)};
         if (failures) failures->push_back({entries[index], path, file.problem});
     }
     return std::nullopt;
@@ -75,9 +88,11 @@ void playEntry(Context& ctx, LoadedEntry loaded) {
     WindowState& s = ctx.s;
     s.run.slideshowOn = 1;
     s.run.playlistIndex = static_cast<int>(loaded.index);
-    installAnimation(ctx, std::move(loaded.file.cells), loaded.file.frameCount);
+    installAnimation(ctx, std::move(loaded.file.cells), loaded.file.frameCount,
+                     std::move(loaded.file.timing));
     s.filePath.clear();
-    s.windowCaption = "GLINTBOARD - " + s.run.playlistPath + "\\" + s.run.playlist[loaded.index] + ".led";
+    s.windowCaption = "GLINTBOARD - " + s.run.playlistPath + "\\" +
+                      entryFileName(s.run.playlist[loaded.index], loaded.path);
     enterPlaying(ctx);
 }
 

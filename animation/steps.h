@@ -11,9 +11,9 @@ namespace glint {
 
 // Steps that several commands of the animation folder share.
 
-// The animation replaced by `cells` (kCells * frameCount): frame 1 becomes current and the counter
-// shows "1/" and the count.
-void installAnimation(Context& ctx, std::vector<std::uint8_t> cells, int frameCount);
+// The animation replaced by `cells` (kCells * frameCount) with its timing: frame 1 becomes current
+// and the counter shows "1/" and the count.
+void installAnimation(Context& ctx, std::vector<std::uint8_t> cells, int frameCount, Timing timing = {});
 
 // The counter shows the current frame and the frame count.
 void showFrameCounter(Context& ctx);

@@ -5,8 +5,10 @@
 // driven by the same kind of timer without a window. Both ends of the speed ladder: at 25 frames
 // per second the CPU of the whole process (ticks and painting) and the achieved rate, over
 // rounds run in turns (min / median / max); at the slowest speed the rate against its caption.
+// Then an animation of mixed frame durations with a loop section, through the window: how long
+// each frame was shown against how long it should be, and a whole pass against its wanted length.
 //
-//   playback_bench [seconds per round, 5] [rounds, 3]
+//   playback_bench [seconds per round, 5] [rounds, 3] [passes of the mixed animation, 4]
 #include <time.h>
 
 #include <QAbstractButton>
@@ -26,6 +28,7 @@
 #include "animation/animation.h"
 #include "core/context.h"
 #include "core/layout.h"
+#include "core/timing.h"
 #include "testing/fakes.h"
 #include "window/form1.h"
 #include "window/view/mainwindow.h"
@@ -148,6 +151,66 @@ Spread spread(std::vector<double> v) {
     return {v.front(), v[v.size() / 2], v.back()};
 }
 
+// Eight frames of mixed durations at a global interval of 100 ms (frames 3 and 6 follow it), frames
+// 5-6 a section played three times: a pass shows 12 frames and lasts 2390 ms.
+Timing mixedTiming() { return {{40, 250, 0, 500, 60, 0, 1000, 20}, {{5, 6, 3, "flicker"}}}; }
+
+// Plays the window's animation for `passes` whole passes and prints, per frame, how long it was
+// shown (min / median / max over its showings) against its wanted duration, and each pass's length.
+void measureMixed(Window& window, int passes, int globalMs) {
+    const Timing timing = mixedTiming();
+    const int frames = window.form.state().doc.frameCount();
+    const std::vector<int> order = playOrder(timing, frames, 1000);
+    long long wantedPass = 0;
+    for (int n : order) wantedPass += timing.durationOf(n) != 0 ? timing.durationOf(n) : globalMs;
+
+    std::vector<std::pair<std::int64_t, int>> ticks;  // when, and the frame that tick showed
+    QEventLoop loop;
+    const std::size_t needed = order.size() * static_cast<std::size_t>(passes) + 1;
+    QMetaObject::Connection c = QObject::connect(&window.timer2(), &QTimer::timeout, [&] {
+        ticks.emplace_back(wallNs(), window.form.state().doc.currentFrame());
+        if (ticks.size() == needed) loop.quit();
+    });
+    window.click("Command33");  // Start on the last frame: the first tick shows frame 1
+    loop.exec();
+    window.click("Command33");
+    QObject::disconnect(c);
+
+    std::vector<std::vector<double>> shown(static_cast<std::size_t>(frames) + 1);
+    std::vector<double> passMs;
+    std::int64_t passStart = 0;
+    for (std::size_t i = 0; i < ticks.size(); ++i) {  // a frame is shown from its tick to the next
+        if (i + 1 < ticks.size())
+            shown[static_cast<std::size_t>(ticks[i].second)].push_back(
+                static_cast<double>(ticks[i + 1].first - ticks[i].first) / 1e6);
+        if (i % order.size() == 0) {
+            if (passStart != 0) passMs.push_back(static_cast<double>(ticks[i].first - passStart) / 1e6);
+            passStart = ticks[i].first;
+        }
+    }
+    std::printf("mixed durations (global %d ms, frames 5-6 x 3), %d passes through the window:\n", globalMs,
+                passes);
+    std::printf("  frame  wanted ms   achieved ms min / median / max   (median against wanted)\n");
+    for (int n = 1; n <= frames; ++n) {
+        const auto& v = shown[static_cast<std::size_t>(n)];
+        if (v.empty()) continue;
+        const int wanted = timing.durationOf(n) != 0 ? timing.durationOf(n) : globalMs;
+        const Spread sp = spread(v);
+        std::printf("  %5d  %9d   %8.2f / %8.2f / %8.2f   (%+.2f %%, %zu showings)\n", n, wanted, sp.min,
+                    sp.median, sp.max, 100.0 * (sp.median / wanted - 1.0), v.size());
+    }
+    if (!passMs.empty()) {
+        const Spread sp = spread(passMs);
+        std::printf("  a pass   %5lld ms wanted, %8.2f / %8.2f / %8.2f ms achieved (median %+.2f %%)\n",
+                    wantedPass, sp.min, sp.median, sp.max,
+                    100.0 * (sp.median / static_cast<double>(wantedPass) - 1.0));
+        const double wantedAll = static_cast<double>(wantedPass) * static_cast<double>(passMs.size());
+        const double achievedAll = static_cast<double>(ticks.back().first - ticks.front().first) / 1e6;
+        std::printf("  all %zu passes %8.0f ms wanted, %8.2f ms achieved (%+.3f %%)\n", passMs.size(),
+                    wantedAll, achievedAll, 100.0 * (achievedAll / wantedAll - 1.0));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,6 +222,7 @@ int main(int argc, char** argv) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     const double seconds = argc > 1 ? std::max(1.0, std::atof(argv[1])) : 5.0;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const int passes = argc > 3 ? std::max(1, std::atoi(argv[3])) : 4;
 
     Window window(Edition::AnimOnly);
     Model model;
@@ -203,5 +267,16 @@ int main(int argc, char** argv) {
         "slowest (%d ms) window: caption \"%s\", nominal %.4f Hz, achieved %.4f Hz over %d steps (%+.2f "
         "%%)\n",
         slowestMs, caption.c_str(), 1000.0 / slowestMs, slow.achievedHz, slow.ticks, slow.ratePercent);
+
+    // The mixed animation, at a global interval of 100 ms (10 Hz, a step of the speed buttons).
+    const int globalMs = 100;
+    std::vector<std::uint8_t> cells = animation();
+    cells.resize(8 * kCells);
+    WindowState& s = window.form.stateForTest();
+    s.run.tickIntervalMs = globalMs;
+    s.doc.assign(std::move(cells), mixedTiming());
+    s.doc.setCurrentFrame(s.doc.frameCount());
+    window.form.refreshForTest();
+    measureMixed(window, passes, globalMs);
     return 0;
 }

@@ -38,7 +38,10 @@ void moveFrame(std::vector<std::uint8_t>& store, const EditStep::Change& c, bool
 
 std::size_t EditStep::bytesHeld() const {
     std::size_t total = sizeof(EditStep) + changes.capacity() * sizeof(Change);
-    for (const Change& c : changes) total += c.cells.capacity() * sizeof(CellChange) + c.bytes.capacity();
+    for (const Change& c : changes) {
+        total += c.cells.capacity() * sizeof(CellChange) + c.bytes.capacity();
+        if (c.timing) total += sizeof(Timing) + c.timing->bytesHeld();
+    }
     return total;
 }
 
@@ -120,6 +123,11 @@ void Animation::resize(int count) {
     structural(std::move(change));
     store_.resize(static_cast<std::size_t>(count) * kCells, 0);
     current_ = std::min(current_, count);
+    if (!timing_.empty()) {
+        Timing before = timing_;
+        timingResized(timing_, old, count);
+        retimed(std::move(before));
+    }
 }
 
 void Animation::insert(int n, const FrameBytes& cells) { insert(n, std::span(&cells, 1)); }
@@ -135,31 +143,66 @@ void Animation::insert(int n, std::span<const FrameBytes> frames) {
     for (const FrameBytes& f : frames) out = std::copy(f.begin(), f.end(), out);
     if (recording_)
         step_.changes.push_back(
-            {Kind::Insert, n, 0, {}, {store_.begin() + at, store_.begin() + at + length}});
+            {Kind::Insert, n, 0, {}, {store_.begin() + at, store_.begin() + at + length}, {}});
+    if (!timing_.empty()) {
+        Timing before = timing_;
+        timingInserted(timing_, n, static_cast<int>(frames.size()));
+        retimed(std::move(before));
+    }
 }
 
 void Animation::erase(int n) {
     checkFrame(n, frameCount());
     if (frameCount() == 1) throw std::out_of_range("an animation keeps at least one frame");
     const auto begin = frameBegin(store_, n);
-    structural({Kind::Erase, n, 0, {}, {begin, begin + kCells}});
+    structural({Kind::Erase, n, 0, {}, {begin, begin + kCells}, {}});
     store_.erase(frameBegin(store_, n), frameBegin(store_, n) + kCells);
     current_ = std::min(current_, frameCount());
+    if (!timing_.empty()) {
+        Timing before = timing_;
+        timingErased(timing_, n);
+        retimed(std::move(before));
+    }
 }
 
 void Animation::move(int from, int to) {
     checkFrame(from, frameCount());
     checkFrame(to, frameCount());
     if (from == to) return;
-    const EditStep::Change change{Kind::Move, from, to, {}, {}};
+    const EditStep::Change change{Kind::Move, from, to, {}, {}, {}};
     structural(change);  // before the frames move: touched frames are closed at their old places
     moveFrame(store_, change, true);
+    if (!timing_.durations.empty()) {
+        Timing before = timing_;
+        timingMoved(timing_, from, to);
+        retimed(std::move(before));
+    }
 }
 
-void Animation::assign(std::vector<std::uint8_t> cells) {
+void Animation::setTiming(Timing timing) {
+    if (std::string problem = timingProblem(timing, frameCount()); !problem.empty())
+        throw std::invalid_argument(problem);
+    if (timing == timing_) return;
+    retimed(std::exchange(timing_, std::move(timing)));
+}
+
+void Animation::retimed(Timing before) {
+    if (!recording_ || before == timing_) return;
+    closeTouched();
+    EditStep::Change change;
+    change.kind = Kind::Timing;
+    change.timing = std::make_shared<Timing>(std::move(before));
+    step_.changes.push_back(std::move(change));
+}
+
+void Animation::assign(std::vector<std::uint8_t> cells, Timing timing) {
     if (cells.empty() || cells.size() % kCells != 0)
         throw std::invalid_argument("an animation is a whole number of frames, at least one");
+    if (std::string problem = timingProblem(timing, static_cast<int>(cells.size() / kCells));
+        !problem.empty())
+        throw std::invalid_argument(problem);
     store_ = std::move(cells);
+    timing_ = std::move(timing);
     current_ = 1;
     ++generation_;
     recording_ = false;
@@ -206,6 +249,9 @@ void Animation::undo(EditStep& step) {
             case Kind::Move:
                 moveFrame(store_, c, false);
                 break;
+            case Kind::Timing:
+                std::swap(*c.timing, timing_);
+                break;
         }
     }
     current_ = std::clamp(step.currentBefore, 1, frameCount());
@@ -231,6 +277,9 @@ void Animation::redo(EditStep& step) {
                 break;
             case Kind::Move:
                 moveFrame(store_, c, true);
+                break;
+            case Kind::Timing:
+                std::swap(*c.timing, timing_);
                 break;
         }
     }

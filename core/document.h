@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "core/geometry.h"
+#include "core/timing.h"
 
 namespace glint {
 
@@ -17,20 +19,22 @@ using FrameBytes = std::array<std::uint8_t, kCells>;
 // action back and to do it again, and no more (a single-cell edit keeps one cell). A frame whose
 // changed cells would take more room as a list than the frame itself is kept whole instead.
 struct EditStep {
-    enum class Kind : std::uint8_t { Cells, Frame, Resize, Insert, Erase, Move };
+    enum class Kind : std::uint8_t { Cells, Frame, Resize, Insert, Erase, Move, Timing };
     struct CellChange {
         CellIndex cell;
         std::uint8_t before, after;
     };
     struct Change {
         Kind kind = Kind::Cells;
-        int frame = 0;                    // Cells, Frame: the frame; Insert/Erase: the first position;
-                                          // Move: from
-        int other = 0;                    // Resize: the new count (frame is the old one); Move: to
-        std::vector<CellChange> cells;    // Cells
-        std::vector<std::uint8_t> bytes;  // Frame: the frame as it is on the other side of the step
-                                          // (before it while done, after it while undone); Resize:
-                                          // the frames cut off; Insert, Erase: the frames' cells
+        int frame = 0;                     // Cells, Frame: the frame; Insert/Erase: the first position;
+                                           // Move: from
+        int other = 0;                     // Resize: the new count (frame is the old one); Move: to
+        std::vector<CellChange> cells;     // Cells
+        std::vector<std::uint8_t> bytes;   // Frame: the frame as it is on the other side of the step
+                                           // (before it while done, after it while undone); Resize:
+                                           // the frames cut off; Insert, Erase: the frames' cells
+        std::shared_ptr<Timing> timing{};  // Timing: the timing on the other side of the step, as
+                                           // the frame of a Frame change
     };
     std::vector<Change> changes;
     int currentBefore = 1;
@@ -45,6 +49,9 @@ struct EditStep {
 //
 // Between beginStep() and endStep() every change is recorded as an EditStep, which undo() and
 // redo() apply backwards and forwards.
+//
+// The animation's timing (frame durations, loop sections) follows its frames through every
+// change (core/timing.h); a change to it is recorded like any other.
 class Animation {
 public:
     Animation();
@@ -74,10 +81,15 @@ public:
     // Frame `from` taken out and put in again at position `to`.
     void move(int from, int to);
 
-    // A whole new animation (Load, New, a slideshow entry): `cells` holds kCells * n bytes, n >= 1;
-    // frame 1 becomes current. Not an edit: it ends any open step unrecorded and counts as a new
-    // document (generation()).
-    void assign(std::vector<std::uint8_t> cells);
+    [[nodiscard]] const Timing& timing() const { return timing_; }
+    // A new timing for the frames as they are; one that does not fit them (timingProblem) is a
+    // programming error (std::invalid_argument).
+    void setTiming(Timing timing);
+
+    // A whole new animation (Load, New, a slideshow entry): `cells` holds kCells * n bytes, n >= 1,
+    // with its timing; frame 1 becomes current. Not an edit: it ends any open step unrecorded and
+    // counts as a new document (generation()).
+    void assign(std::vector<std::uint8_t> cells, Timing timing = {});
     [[nodiscard]] unsigned generation() const { return generation_; }
     // Save wrote the animation to a file as it stands.
     void noteSaved() { ++saves_; }
@@ -99,9 +111,12 @@ private:
     void closeTouched();  // turns the touched frames into Cells changes
     void structural(EditStep::Change change);
     void checkFrame(int n, int last) const;
+    // Records the timing as it was before a change (when it changed).
+    void retimed(Timing before);
 
     std::vector<std::uint8_t> store_;
     int current_ = 1;
+    Timing timing_;
     unsigned generation_ = 0;
     unsigned saves_ = 0;
 

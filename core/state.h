@@ -62,6 +62,8 @@ struct RunState {
     int animationOn = 0;
     int slideshowOn = 0;
     int randomLevel = 65;
+    // Within a loop section, which of its passes is playing (1 for the first).
+    int sectionPass = 1;
 
     // Slideshow playlist.
     std::vector<std::string> playlist;

@@ -54,6 +54,7 @@ GifScan scanGif(const QByteArray& bytes) {
         scan.problem = cut;
         return scan;
     }
+    int delay = 0;  // of the frame that comes next
     for (;;) {
         if (!w.has(1)) {
             scan.problem = cut;
@@ -63,6 +64,8 @@ GifScan scanGif(const QByteArray& bytes) {
         if (block == 0x3B) return scan;  // trailer: whole
         if (block == 0x21) {             // extension: label, then sub-blocks
             if (!w.has(2)) break;
+            // A graphic control block: 4 bytes, the delay in hundredths of a second in the middle two.
+            if (w.byte(1) == 0xF9 && w.has(6) && w.byte(2) == 4) delay = (w.byte(4) | w.byte(5) << 8) * 10;
             w.skip(2);
             if (!w.skipSubBlocks()) break;
         } else if (block == 0x2C) {  // image: descriptor, colour table, LZW code size, sub-blocks
@@ -73,6 +76,8 @@ GifScan scanGif(const QByteArray& bytes) {
             w.skip(1);
             if (!w.skipSubBlocks()) break;
             ++scan.frames;
+            if (scan.delaysMs.size() < kMaxScannedDelays) scan.delaysMs.push_back(delay);
+            delay = 0;
         } else {
             scan.problem = "it holds an unknown block";
             return scan;

@@ -151,9 +151,17 @@ private:
 
 }  // namespace
 
+int gifDelayHundredths(int ms) { return std::max(kMinGifDelayMs / 10, (ms + 5) / 10); }
+
 std::string writeGif(QIODevice& out, const std::vector<FrameBytes>& frames, const LedStyle& style,
                      int intervalMs) {
+    return writeGif(out, frames, style, std::vector<int>(frames.size(), intervalMs));
+}
+
+std::string writeGif(QIODevice& out, const std::vector<FrameBytes>& frames, const LedStyle& style,
+                     const std::vector<int>& delaysMs) {
     if (frames.empty()) return "there are no frames";
+    if (delaysMs.size() != frames.size()) return "there is not one delay for each frame";
     const CellPictures cells(style);
     std::vector<GifColorType> table(static_cast<std::size_t>(cells.tableSize()), GifColorType{0, 0, 0});
     for (std::size_t i = 0; i < cells.colours().size(); ++i) {
@@ -189,14 +197,15 @@ std::string writeGif(QIODevice& out, const std::vector<FrameBytes>& frames, cons
         return gifProblem(gif->Error);
 
     // Each frame is drawn over the one before; after the first, its transparent pixels keep it.
-    GraphicsControlBlock control{};
-    control.DisposalMode = DISPOSE_DO_NOT;
-    control.DelayTime = std::max(1, (intervalMs + 5) / 10);
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
-    GifByteType first[4], later[4];
-    const auto controlSize = static_cast<int>(EGifGCBToExtension(&control, first));
-    control.TransparentColor = cells.transparentIndex();
-    EGifGCBToExtension(&control, later);
+    // The graphic control block of a frame: its delay, and whether it has a transparent colour.
+    const auto controlFor = [&cells](int delayMs, bool transparent, GifByteType* bytes) {
+        GraphicsControlBlock control{};
+        control.DisposalMode = DISPOSE_DO_NOT;
+        control.DelayTime = gifDelayHundredths(delayMs);
+        control.TransparentColor = transparent ? cells.transparentIndex() : NO_TRANSPARENT_COLOR;
+        return static_cast<int>(EGifGCBToExtension(&control, bytes));
+    };
+    GifByteType control[4];
 
     std::vector<GifPixelType> line(static_cast<std::size_t>(side));
     const auto image = [&](std::size_t i, const Box& box, bool transparent) {
@@ -215,7 +224,8 @@ std::string writeGif(QIODevice& out, const std::vector<FrameBytes>& frames, cons
     std::array<QByteArray, 2> tried;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         if (i == 0) {
-            if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, controlSize, first) == GIF_ERROR ||
+            const int controlSize = controlFor(delaysMs[0], false, control);
+            if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, controlSize, control) == GIF_ERROR ||
                 !image(0, Box{0, 0, side, side}, false))
                 return gifProblem(gif->Error);
             continue;
@@ -231,8 +241,8 @@ std::string writeGif(QIODevice& out, const std::vector<FrameBytes>& frames, cons
         }
         const bool transparent = tried[0].size() <= tried[1].size();
         const QByteArray& chosen = tried[transparent ? 0 : 1];
-        if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, controlSize, transparent ? later : first) ==
-                GIF_ERROR ||
+        const int controlSize = controlFor(delaysMs[i], transparent, control);
+        if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, controlSize, control) == GIF_ERROR ||
             out.write(chosen) != chosen.size())
             return gifProblem(E_GIF_ERR_WRITE_FAILED);
     }

@@ -33,10 +33,13 @@ std::string exportFrames(const QString& path, const std::vector<FrameBytes>& fra
         return "the dot size must lie in " + std::to_string(kMinDotSize) + "-" + std::to_string(kMaxDotSize);
     switch (options.format) {
         case ExportFormat::Gif:
-            if (options.intervalMs < 1 || options.intervalMs > 655350)
+            if (options.delaysMs.empty() && (options.intervalMs < 1 || options.intervalMs > 655350))
                 return "the frame interval must lie in 1-655350 ms";
+            if (!options.delaysMs.empty() && options.delaysMs.size() != frames.size())
+                return "there is not one delay for each frame";
             return writeOutputFile(path, [&](QIODevice& out) {
-                return writeGif(out, frames, options.style, options.intervalMs);
+                return options.delaysMs.empty() ? writeGif(out, frames, options.style, options.intervalMs)
+                                                : writeGif(out, frames, options.style, options.delaysMs);
             });
         case ExportFormat::PngFrame: {
             if (options.frameIndex >= frames.size())

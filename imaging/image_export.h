@@ -20,7 +20,8 @@ enum class ExportFormat {
 struct ExportOptions {
     ExportFormat format = ExportFormat::Gif;
     LedStyle style;
-    int intervalMs = 301;        // GIF: how long each frame is shown
+    int intervalMs = 301;        // GIF: how long each frame is shown,
+    std::vector<int> delaysMs;   // or, when not empty, how long each one is
     std::size_t frameIndex = 0;  // PngFrame: which frame (0 = the first)
     std::string name;            // CHeader: the arrays' name; empty = made from the file name
 };

@@ -2,9 +2,12 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <algorithm>
 
 #include "animation/file_io.h"
 #include "imaging/gif_scan.h"
+#include "imaging/gif_writer.h"
+#include "imaging/played_frames.h"
 #include "imaging/render.h"
 #include "imaging/whole_file.h"
 
@@ -107,9 +110,19 @@ ImageLevels readImageLevels(const QString& path, Fit fit, const ImportLimits& li
         }
         if (out.pictures.empty() && readSheet(image, fit, limits, out)) break;
         out.pictures.push_back(cellLevels(image, fit));
+        if (gif.isGif && out.pictures.size() <= gif.delaysMs.size()) {
+            // The frame's delay as the file says it (the reader shows short ones at 100 ms).
+            const int delay = gif.delaysMs[out.pictures.size() - 1];
+            out.raisedDelays += delay < kMinGifDelayMs ? 1 : 0;
+            out.delaysMs.push_back(std::max(delay, kMinGifDelayMs));
+        }
         if (!reader.supportsAnimation() || !reader.canRead()) break;
     }
     if (!out.problem.empty()) out.pictures.clear();
+    if (!out.problem.empty() || out.pictures.size() < 2 || out.delaysMs.size() != out.pictures.size()) {
+        out.delaysMs.clear();  // a still picture has no rhythm to keep
+        out.raisedDelays = 0;
+    }
     return out;
 }
 
@@ -119,6 +132,8 @@ ImportedFrames importImageFile(const QString& path, const ConvertOptions& option
     ImageLevels levels = readImageLevels(path, options.fit, limits);
     out.problem = std::move(levels.problem);
     if (out.problem.empty()) out.frames = toFrames(levels.pictures, options);
+    out.delaysMs = std::move(levels.delaysMs);
+    out.notice = raisedDelayNote(levels.raisedDelays);
     return out;
 }
 

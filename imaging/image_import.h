@@ -20,13 +20,19 @@ struct ImportLimits {
 // written by glintboard, else the one picture) brought to 16 x 16 levels.
 struct ImageLevels {
     std::vector<CellLevels> pictures;
-    std::string problem;  // in words that complete "... was not imported: "; empty on success
+    // An animated GIF's delays, one per picture (those under kMinGifDelayMs raised to it); empty
+    // for any other picture.
+    std::vector<int> delaysMs;
+    int raisedDelays = 0;  // how many delays were raised
+    std::string problem;   // in words that complete "... was not imported: "; empty on success
 };
 ImageLevels readImageLevels(const QString& path, Fit fit, const ImportLimits& limits = {});
 
 struct ImportedFrames {
     std::vector<FrameBytes> frames;
-    std::string problem;  // empty on success; then frames holds at least one frame
+    std::vector<int> delaysMs;  // an animated GIF's, one per frame; else empty
+    std::string notice;         // what the reading changed (raised delays); may be empty
+    std::string problem;        // empty on success; then frames holds at least one frame
 };
 ImportedFrames importImageFile(const QString& path, const ConvertOptions& options,
                                const ImportLimits& limits = {});

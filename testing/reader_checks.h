@@ -1,6 +1,6 @@
 #pragma once
 
-// What the .led and .pat readers promise for any input whatever. The fuzz targets trap on a broken
+// What the .led, .glint and .pat readers promise for any input whatever. The fuzz targets trap on a broken
 // promise; the seed test of the animation folder runs its seed files through the same checks.
 
 #include <cstddef>
@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "animation/glint_format.h"
 #include "animation/led_format.h"
 #include "animation/playlist_format.h"
 
@@ -43,6 +44,31 @@ inline const char* checkLedReader(const std::uint8_t* data, std::size_t size) {
     const LedParse again = parseLed(written);
     if (again.problem != LedProblem::None) return "written text refused";
     if (again.cells != parse.cells) return "round trip changed the cells";
+    return nullptr;
+}
+
+inline const char* checkGlintReader(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const GlintParse parse = parseGlint(text);
+    if (!parse.problem.empty()) {
+        if (!parse.cells.empty() || parse.frameCount != 0 || !parse.timing.empty())
+            return "a refused text left something behind";
+        return nullptr;
+    }
+    if (!looksLikeGlint(text)) return "accepted without its first line";
+    if (parse.frameCount < 1 || parse.frameCount > 32767) return "frame count";
+    if (parse.cells.size() != static_cast<std::size_t>(parse.frameCount) * 256) return "store size";
+    for (std::uint8_t cell : parse.cells)
+        if (cell > 1) return "a cell neither lit nor dark";
+    if (!timingProblem(parse.timing, parse.frameCount).empty()) return "a timing that does not fit";
+
+    // Whatever was read is written back, reads the same, and is written the same again.
+    const std::string written = glintText(parse.cells, parse.timing);
+    const GlintParse again = parseGlint(written);
+    if (!again.problem.empty()) return "written text refused";
+    if (again.cells != parse.cells || !(again.timing == parse.timing))
+        return "round trip changed the animation";
+    if (glintText(again.cells, again.timing) != written) return "written differently the second time";
     return nullptr;
 }
 

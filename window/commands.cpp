@@ -44,6 +44,24 @@ void insertFromDialog(Form1& f) {
     f.edit([&frames](Context& ctx) { return insertFramesAfter(ctx, *frames); }, C);
 }
 
+// Frame ▸ Frame duration… and Frame ▸ Loop sections…: the dialog's choice as one edit.
+void frameDuration(Form1& f) {
+    if (!f.canEdit()) return;
+    const auto choice = f.views().frameDuration(f.state().doc, f.state().run.tickIntervalMs);
+    if (!choice) return;
+    f.edit(
+        [&choice](Context& ctx) { return setFrameDurations(ctx, choice->first, choice->last, choice->ms); },
+        Cmd::FrameDuration);
+}
+
+void loopSections(Form1& f) {
+    if (!f.canEdit()) return;
+    auto sections = f.views().loopSections(f.state().doc);
+    if (!sections) return;
+    f.edit([&sections](Context& ctx) { return setLoopSections(ctx, std::move(*sections)); },
+           Cmd::LoopSections);
+}
+
 template <Cmd C>
 bool availableIf(const Form1& f) {
     return f.available(C);
@@ -132,6 +150,10 @@ const std::array kRegistry = {
                kOwn | kEditsDocument, insertFromDialog<Cmd::ScrollingText>, editable},
     CommandDef{Cmd::Generate, "generate", "&Generate…", "Ctrl+G", M::Frame, 3, {}, kOwn | kEditsDocument,
                insertFromDialog<Cmd::Generate>, editable},
+    CommandDef{Cmd::FrameDuration, "frame-duration", "Frame d&uration…", "Ctrl+D", M::Frame, 4, {},
+               kOwn | kEditsDocument, frameDuration, editable},
+    CommandDef{Cmd::LoopSections, "loop-sections", "Loop se&ctions…", "Ctrl+Shift+L", M::Frame, 4, {},
+               kOwn | kEditsDocument, loopSections, editable},
     // Play
     CommandDef{Cmd::StartStop, "start-stop", "&Start / Stop", "Space", M::Play, 0, {}, 0, on<startStop>},
     CommandDef{Cmd::Faster, "faster", "Faster", "+", M::Play, 1, {}, 0, on<enlargeSpeed>},

@@ -64,6 +64,8 @@ enum class Cmd {
     MoveFrameLater,
     ScrollingText,
     Generate,
+    FrameDuration,
+    LoopSections,
     PlaylistEditor,
     ShowText,
     VirtualMatrix,

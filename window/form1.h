@@ -88,8 +88,10 @@ public:
     // Frames from outside (an imported picture): inserted after the current frame as one undo
     // step, or as a new animation — New with its question about unsaved changes, then the frames
     // as one undo step, frame 1 shown. False when nothing was taken (cancelled, not editable, too
-    // many frames, which is said).
-    bool importFrames(const std::vector<FrameBytes>& frames, bool insertAfterCurrent);
+    // many frames, which is said). With `durationsMs` (an animated GIF's delays, one per frame),
+    // the frames keep them as their own durations.
+    bool importFrames(const std::vector<FrameBytes>& frames, bool insertAfterCurrent,
+                      const std::vector<int>& durationsMs = {});
 
     // Live text (Play ▸ Show text…): shown like a display effect, on the grid, the matrix and every
     // output, until Stop or its last pass; the animation is not changed. Only while nothing runs;

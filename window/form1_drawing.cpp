@@ -89,10 +89,11 @@ bool Form1::edit(const std::function<bool(Context&)>& handler, Cmd cmd) {
     return acted;
 }
 
-bool Form1::importFrames(const std::vector<FrameBytes>& frames, bool insertAfterCurrent) {
+bool Form1::importFrames(const std::vector<FrameBytes>& frames, bool insertAfterCurrent,
+                         const std::vector<int>& durationsMs) {
     if (frames.empty()) return false;
     if (insertAfterCurrent)
-        return edit([&frames](Context& ctx) { return insertFramesAfter(ctx, frames); }, Cmd::Import);
+        return edit([&](Context& ctx) { return insertFramesAfter(ctx, frames, durationsMs); }, Cmd::Import);
     if (!available(Cmd::New)) return false;
     if (frames.size() > static_cast<std::size_t>(kMaxFrames)) {
         ctx_.dialogs.message("Import",
@@ -103,10 +104,15 @@ bool Form1::importFrames(const std::vector<FrameBytes>& frames, bool insertAfter
     execute(Cmd::New);               // asking about unsaved changes first
     if (isModified()) return false;  // the question was cancelled, or the save failed
     return edit(
-        [&frames](Context& ctx) {
+        [&](Context& ctx) {
             ctx.s.doc.replace(1, frames.front());
             const std::vector<FrameBytes> rest(frames.begin() + 1, frames.end());
             if (!rest.empty()) insertFramesAfter(ctx, rest);
+            if (durationsMs.size() == frames.size()) {
+                Timing timing = ctx.s.doc.timing();
+                setDurations(timing, ctx.s.doc.frameCount(), 1, durationsMs);
+                ctx.s.doc.setTiming(std::move(timing));
+            }
             firstImage(ctx);
             return true;
         },

@@ -96,7 +96,7 @@ void Form1::useRecoveryFile(const QString& path) {
 void Form1::offerRecovery() {
     if (!recovery_ || !recovery_->exists() || busy_ || unloaded_) return;
     // The copy is read and checked first: only work that can be restored is offered.
-    LedFile file = readLedFile(recovery_->path());
+    LedFile file = readAnimationFile(recovery_->path());
     if (!file.problem.empty()) {
         const QString aside = recovery_->setAside();
         ctx_.dialogs.message("Unsaved work",
@@ -115,7 +115,7 @@ void Form1::offerRecovery() {
         return;
     }
     const std::string fileName = recovery_->fileName();
-    installAnimation(ctx_, std::move(file.cells), file.frameCount);
+    installAnimation(ctx_, std::move(file.cells), file.frameCount, std::move(file.timing));
     if (!fileName.empty()) {
         // Saved back where it came from, as after Load.
         state_.filePath = fileName;
@@ -134,7 +134,7 @@ void Form1::updateRecovery() {
         return;
     }
     // A copy that cannot be written now is tried again at the next chance.
-    recoveryStale_ = !recovery_->write(state_.doc.frameStore(), state_.filePath).empty();
+    recoveryStale_ = !recovery_->write(state_.doc.frameStore(), state_.filePath, state_.doc.timing()).empty();
 }
 
 }  // namespace glint

@@ -35,13 +35,15 @@ QString RecoveryFile::defaultPath(Edition edition) {
 
 bool RecoveryFile::exists() const { return QFileInfo(path_).isFile(); }
 
-std::string RecoveryFile::write(const std::vector<std::uint8_t>& cells, const std::string& fileName) const {
+std::string RecoveryFile::write(const std::vector<std::uint8_t>& cells, const std::string& fileName,
+                                const Timing& timing) const {
     const QString folder = QFileInfo(path_).absolutePath();
     if (!QDir().mkpath(folder)) return "its folder cannot be made";
     ::chmod(QFile::encodeName(folder).constData(), 0700);
     const bool existed = exists();
     makePrivate(path_);
-    if (std::string problem = writeLedFile(path_, cells); !problem.empty()) {
+    std::string problem = timing.empty() ? writeLedFile(path_, cells) : writeGlintFile(path_, cells, timing);
+    if (!problem.empty()) {
         if (!existed) QFile::remove(path_);  // not the empty file made for its mode
         return problem;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/edition.h"
+#include "core/timing.h"
 
 namespace glint {
 
@@ -27,8 +28,10 @@ public:
     [[nodiscard]] QString namePath() const { return path_ + ".name"; }
     [[nodiscard]] bool exists() const;
     // Writes the cells, and the animation's own file name (empty: none), whole or not at all (a
-    // temporary file replaces the copy); the problem, or an empty text.
-    std::string write(const std::vector<std::uint8_t>& cells, const std::string& fileName) const;
+    // temporary file replaces the copy); the problem, or an empty text. An animation with timing
+    // is kept as .glint text, which the copy's reader knows by its first line.
+    std::string write(const std::vector<std::uint8_t>& cells, const std::string& fileName,
+                      const Timing& timing = {}) const;
     // The animation's own file name kept with the copy; empty when it had none.
     [[nodiscard]] std::string fileName() const;
     void remove() const;

@@ -8,6 +8,12 @@
 
 namespace glint {
 
+// Frames first ... last of the animation shown for `ms` each; 0 for the global speed.
+struct DurationChoice {
+    int first = 1, last = 1, ms = 0;
+    friend bool operator==(const DurationChoice&, const DurationChoice&) = default;
+};
+
 // The windows and dialogs of the program that the commands open. The Qt view supplies them; tests
 // supply scripted ones, and without any (the default) such commands do nothing.
 class Views {
@@ -33,6 +39,14 @@ public:
     virtual std::optional<std::vector<FrameBytes>> generateFrames() { return std::nullopt; }
     // The message of the Show text dialog and how it looks; nothing when cancelled.
     virtual std::optional<LiveTextOptions> showText() { return std::nullopt; }
+    // The frame duration dialog for the animation (the global speed's interval beside it) and the
+    // loop sections dialog: what the user chose; nothing when cancelled.
+    virtual std::optional<DurationChoice> frameDuration(const Animation& /*doc*/, int /*globalMs*/) {
+        return std::nullopt;
+    }
+    virtual std::optional<std::vector<Section>> loopSections(const Animation& /*doc*/) {
+        return std::nullopt;
+    }
 };
 
 }  // namespace glint

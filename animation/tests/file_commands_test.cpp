@@ -63,8 +63,11 @@ TEST_F(FileCommands, DialogsAreAskedWithTheProgramsFilters) {
     saveFile(h.ctx);
     ASSERT_EQ(h.dialogs.opened.size(), 1u);
     ASSERT_EQ(h.dialogs.saved.size(), 1u);
-    EXPECT_EQ(h.dialogs.opened[0].filter, "Файлы команд (*.led)|*.led|");
-    EXPECT_EQ(h.dialogs.saved[0].filter, "Файлы команд (*.led)|*.led|Все файлы(*.*)|*.*|");
+    EXPECT_EQ(h.dialogs.opened[0].filter,
+              "Animations (*.led, *.glint)|*.led;*.glint|Файлы команд (*.led)|*.led|"
+              "Glintboard animations (*.glint)|*.glint|");
+    EXPECT_EQ(h.dialogs.saved[0].filter,
+              "Файлы команд (*.led)|*.led|Glintboard animations (*.glint)|*.glint|Все файлы(*.*)|*.*|");
     EXPECT_EQ(h.dialogs.saved[0].defaultSuffix, "led");
     EXPECT_EQ(h.dialogs.opened[0].initialName, "");
     EXPECT_EQ(h.dialogs.saved[0].initialName, "");

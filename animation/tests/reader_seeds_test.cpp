@@ -28,6 +28,8 @@ int runSeeds(const char* folder, Check check) {
 
 TEST(ReaderSeeds, LedReader) { EXPECT_GT(runSeeds("led_reader", fuzzcheck::checkLedReader), 0); }
 
+TEST(ReaderSeeds, GlintReader) { EXPECT_GT(runSeeds("glint_reader", fuzzcheck::checkGlintReader), 0); }
+
 TEST(ReaderSeeds, PlaylistReader) {
     EXPECT_GT(runSeeds("playlist_reader", fuzzcheck::checkPlaylistReader), 0);
 }

@@ -4,13 +4,16 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSettings>
+#include <QStatusBar>
 #include <algorithm>
 #include <array>
 
+#include "animation/timing_text.h"
 #include "core/frames.h"
 #include "core/layout.h"
 #include "window/view/exportdialog.h"
@@ -24,13 +27,16 @@
 #include "window/view/recentfiles.h"
 #include "window/view/scrolltextdialog.h"
 #include "window/view/showtextdialog.h"
+#include "window/view/timingdialogs.h"
 #include "window/view/virtualmatrix.h"
 
 namespace glint {
 namespace {
 
 bool isPlaylist(const QString& path) { return path.endsWith(".pat", Qt::CaseInsensitive); }
-bool isAnimation(const QString& path) { return path.endsWith(".led", Qt::CaseInsensitive); }
+bool isAnimation(const QString& path) {
+    return path.endsWith(".led", Qt::CaseInsensitive) || path.endsWith(".glint", Qt::CaseInsensitive);
+}
 // Pictures that the Import dialog reads.
 bool isPicture(const QString& path) {
     static const std::array<const char*, 5> kSuffixes{".png", ".gif", ".bmp", ".jpg", ".jpeg"};
@@ -52,7 +58,13 @@ AppWindow::AppWindow(Form1& form, QWidget* parent)
     form_.setPaintByDragging(paintSaved_);
     menus_ = new Menus(form_, menuBar());
     connect(menus_, &Menus::commandRun, this, &AppWindow::refresh);
+    // Below the client area: the current frame's duration and loop section.
+    frameTiming_ = new QLabel(statusBar());
+    frameTiming_->setObjectName("frameTiming");
+    statusBar()->addWidget(frameTiming_);
+    statusBar()->setSizeGripEnabled(false);
     connect(client_, &MainWindow::refreshed, this, [this] {
+        frameTiming_->setText(QString::fromStdString(frameTimingText(form_.state())));
         setWindowTitle(client_->windowTitle());
         setWindowModified(client_->isWindowModified());
         menus_->refresh();
@@ -64,8 +76,10 @@ AppWindow::AppWindow(Form1& form, QWidget* parent)
     });
     connect(menus_->recentMenu(), &QMenu::aboutToShow, this, &AppWindow::fillRecentMenu);
     setAcceptDrops(true);
-    // Nothing inside moves: the window is the client area and the menu bar above it.
-    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    // Nothing inside moves: the window is the client area, the menu bar above it and the status
+    // bar below.
+    setFixedSize(kClientWidth,
+                 kClientHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     refresh();
 }
 
@@ -117,7 +131,8 @@ void AppWindow::quit() { close(); }
 
 void AppWindow::exportFrames() {
     const Animation& doc = form_.state().doc;
-    exportFramesDialog(this, doc.frameStore(), doc.currentFrame(), form_.state().run.tickIntervalMs);
+    exportFramesDialog(this, doc.frameStore(), doc.currentFrame(), form_.state().run.tickIntervalMs,
+                       doc.timing());
 }
 
 void AppWindow::playlistEditor() {
@@ -157,10 +172,22 @@ std::optional<LiveTextOptions> AppWindow::showText() {
     return lastText_;
 }
 
+std::optional<DurationChoice> AppWindow::frameDuration(const Animation& doc, int globalMs) {
+    FrameDurationDialog dialog(doc, globalMs, this);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.choice();
+}
+
+std::optional<std::vector<Section>> AppWindow::loopSections(const Animation& doc) {
+    LoopSectionsDialog dialog(doc, this);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.sections();
+}
+
 void AppWindow::importPicture(const QString& path) {
     if (!form_.available(Cmd::Import)) return;
     if (const std::optional<ImportChoice> choice = importFramesDialog(this, path))
-        form_.importFrames(choice->frames, choice->insertAfterCurrent);
+        form_.importFrames(choice->frames, choice->insertAfterCurrent, choice->durationsMs);
     refresh();
 }
 

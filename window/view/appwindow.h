@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+class QLabel;
 class QMimeData;
 
 #include "window/view/mainwindow.h"
@@ -14,7 +15,8 @@ namespace glint {
 // The program's window: the menu bar above the classic client area (MainWindow, which keeps every
 // pixel; the window grows by the menu bar's height), files dropped onto it, the recent files, and
 // the windows and dialogs that commands open (Views): the virtual matrix, import and export, the
-// playlist editor, the output settings, the frame dialogs, the onion skin and the help.
+// playlist editor, the output settings, the frame dialogs, the onion skin and the help. The status
+// bar below the client area shows the current frame's timing.
 class AppWindow : public QMainWindow, public Views {
     Q_OBJECT
 public:
@@ -52,6 +54,8 @@ public:
     std::optional<std::vector<FrameBytes>> scrollingText() override;
     std::optional<std::vector<FrameBytes>> generateFrames() override;
     std::optional<LiveTextOptions> showText() override;
+    std::optional<DurationChoice> frameDuration(const Animation& doc, int globalMs) override;
+    std::optional<std::vector<Section>> loopSections(const Animation& doc) override;
 
     // The settings key of paint by dragging (off until the user switches it on; remembered).
     static const char* const kPaintKey;
@@ -73,6 +77,7 @@ private:
     Form1& form_;
     MainWindow* client_;
     Menus* menus_;
+    QLabel* frameTiming_;
     BoardView* board_ = nullptr;
     QPointer<VirtualMatrixWindow> matrix_;
     std::string seenFile_, seenPlaylist_;

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 
 #include "imaging/frame_list.h"
+#include "imaging/gif_writer.h"
+#include "imaging/played_frames.h"
 #include "imaging/render.h"
 
 namespace glint {
@@ -67,9 +69,10 @@ ExportDialog::ExportDialog(std::vector<FrameBytes> frames, int currentFrame, int
     dotSize_->setValue(LedStyle{}.dotSize);
     dotSize_->setSuffix(" px per LED");
     interval_->setObjectName("interval");
-    interval_->setRange(10, 655350);
+    // GIF players show delays under 20 ms at 100 ms: the shortest the dialog offers is 20.
+    interval_->setRange(kMinGifDelayMs, 655350);
     interval_->setSingleStep(10);
-    interval_->setValue(std::clamp(intervalMs, 10, 655350));
+    interval_->setValue(std::clamp(intervalMs, kMinGifDelayMs, 655350));
     interval_->setSuffix(" ms");
     showColour(litButton_, lit_);
     showColour(unlitButton_, unlit_);
@@ -123,9 +126,23 @@ ExportOptions ExportDialog::options() const {
     return o;
 }
 
+void ExportDialog::setTiming(const Timing& timing) {
+    timing_ = timing;
+    interval_->setToolTip(timing_.empty() ? QString() : "For the frames without a duration of their own");
+}
+
 bool ExportDialog::exportTo(const QString& path) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);  // thousands of frames take a moment
-    const std::string problem = exportFrames(path, frames_, options());
+    ExportOptions o = options();
+    std::string problem;
+    if (o.format == ExportFormat::Gif && !timing_.empty()) {
+        PlayedFrames played = playedFrames(storeOfFrames(frames_), timing_, o.intervalMs);
+        problem = played.problem;
+        o.delaysMs = std::move(played.delaysMs);
+        if (problem.empty()) problem = exportFrames(path, played.frames, o);
+    } else {
+        problem = exportFrames(path, frames_, o);
+    }
     QGuiApplication::restoreOverrideCursor();
     if (!problem.empty()) {
         problem_->setText(QString("%1 was not written: %2").arg(path, QString::fromStdString(problem)));
@@ -162,8 +179,9 @@ void ExportDialog::pickColour(QPushButton* button, QRgb& colour) {
 }
 
 bool exportFramesDialog(QWidget* parent, const std::vector<std::uint8_t>& frameStore, int currentFrame,
-                        int intervalMs) {
+                        int intervalMs, const Timing& timing) {
     ExportDialog dialog(framesOfStore(frameStore), currentFrame, intervalMs, parent);
+    dialog.setTiming(timing);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/state.h"
+#include "core/timing.h"
 #include "imaging/image_export.h"
 
 class QComboBox;
@@ -23,6 +24,9 @@ public:
     // currentFrame is 1-based; intervalMs is the playback interval, the GIF's default.
     ExportDialog(std::vector<FrameBytes> frames, int currentFrame, int intervalMs, QWidget* parent = nullptr);
 
+    // The animation's timing: a GIF gives each frame its own duration (the interval to the others)
+    // and plays its loop sections out.
+    void setTiming(const Timing& timing);
     [[nodiscard]] ExportOptions options() const;
     // Asks where to write; the standard save dialog unless replaced (tests).
     std::function<QString(const QString& filter)> choosePath;
@@ -34,6 +38,7 @@ private:
     void pickColour(QPushButton* button, QRgb& colour);
 
     std::vector<FrameBytes> frames_;
+    Timing timing_;
     std::size_t current_;
     QRgb lit_, unlit_;
     QComboBox* format_;
@@ -50,6 +55,6 @@ private:
 // kCells bytes per frame), the current frame (1-based) and the playback interval. True when a file
 // was written.
 bool exportFramesDialog(QWidget* parent, const std::vector<std::uint8_t>& frameStore, int currentFrame,
-                        int intervalMs);
+                        int intervalMs, const Timing& timing = {});
 
 }  // namespace glint

@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "imaging/played_frames.h"
 #include "window/view/gridwidget.h"
 
 namespace glint {
@@ -136,14 +137,20 @@ ConvertOptions ImportDialog::options() const {
     return o;
 }
 
-ImportChoice ImportDialog::choice() const { return {frames_, insert_->isChecked()}; }
+ImportChoice ImportDialog::choice() const {
+    return {frames_, insert_->isChecked(), delays_.size() == frames_.size() ? delays_ : std::vector<int>{}};
+}
 
 void ImportDialog::readPicture() {
     levels_.clear();
+    delays_.clear();
+    delayNote_.clear();
     QString problem;
     if (!path_.isEmpty()) {
         ImageLevels read = readImageLevels(path_, options().fit);
         levels_ = std::move(read.pictures);
+        delays_ = std::move(read.delaysMs);
+        delayNote_ = QString::fromStdString(raisedDelayNote(read.raisedDelays));
         if (!read.problem.empty())
             problem = QString("It cannot be imported: %1.").arg(QString::fromStdString(read.problem));
     }
@@ -166,10 +173,13 @@ void ImportDialog::convert() {
     }
     frame_->setVisible(frames_.size() > 1);
     preview_->show(frames_.empty() ? FrameBytes{} : frames_[shown]);
-    info_->setText(
+    QString info =
         path_.isEmpty()
             ? "Choose a picture: PNG, GIF (every frame), BMP or JPEG."
-            : QString("%1 frame(s); the preview shows frame %2.").arg(frames_.size()).arg(shown + 1));
+            : QString("%1 frame(s); the preview shows frame %2.").arg(frames_.size()).arg(shown + 1);
+    if (!delays_.empty()) info += " Each frame keeps its delay as its duration.";
+    if (!delayNote_.isEmpty()) info += " " + delayNote_ + ".";
+    info_->setText(info);
     importButton_->setEnabled(!frames_.empty());
 }
 

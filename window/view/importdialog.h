@@ -24,6 +24,7 @@ class FramePreview;
 struct ImportChoice {
     std::vector<FrameBytes> frames;
     bool insertAfterCurrent = false;  // else they replace the open animation
+    std::vector<int> durationsMs;     // an animated GIF's delays, one per frame; else empty
 };
 
 // File > Import...: a picture (PNG, GIF with all its frames, BMP, JPEG) brought to 16 x 16 with
@@ -46,6 +47,8 @@ private:
 
     QString path_;
     std::vector<CellLevels> levels_;  // the picture's frames at the chosen fit
+    std::vector<int> delays_;         // an animated GIF's delays
+    QString delayNote_;
     std::vector<FrameBytes> frames_;  // and as frames with the chosen threshold and inversion
     QLineEdit* pathEdit_;
     QComboBox* fit_;

@@ -33,7 +33,8 @@ PlaylistEditor::PlaylistEditor(QWidget* parent) : QDialog(parent), list_(new QLi
     resize(560, 360);
 
     chooseFiles = [this] {
-        return QFileDialog::getOpenFileNames(this, tr("Add animations"), {}, tr("Animations (*.led)"));
+        return QFileDialog::getOpenFileNames(this, tr("Add animations"), {},
+                                             tr("Animations (*.led *.glint)"));
     };
     choosePlaylist = [this] {
         QFileDialog dialog(this, tr("Save playlist"), {}, tr("Playlists (*.pat)"));

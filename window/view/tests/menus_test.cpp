@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTest>
 #include <sstream>
 
@@ -170,7 +171,7 @@ TEST_P(MenuEdition, MenusOfTheEdition) {
 }
 
 // Below the menu bar the window is the classic one, pixel for pixel, in every state; the window
-// grows by the bar's height and nothing inside moves.
+// grows by the menu bar's and the status bar's height and nothing inside moves.
 TEST_P(MenuEdition, ClientAreaIsTheClassicWindowPixelForPixel) {
     AppHarness app(GetParam());
     viewtest::ViewHarness classic(GetParam());
@@ -179,7 +180,8 @@ TEST_P(MenuEdition, ClientAreaIsTheClassicWindowPixelForPixel) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(app.window.get()));
     const int bar = app.window->menuBar()->height();
     EXPECT_GT(bar, 0);
-    EXPECT_EQ(app.window->size(), QSize(kClientWidth, kClientHeight + bar));
+    EXPECT_EQ(app.window->size(),
+              QSize(kClientWidth, kClientHeight + bar + app.window->statusBar()->height()));
     EXPECT_EQ(app.window->client()->geometry(), QRect(0, bar, kClientWidth, kClientHeight));
     for (Ctl step : {Ctl::Command25, Ctl::Command12, Ctl::Command9, Ctl::Command33}) {
         const QImage below = app.window->grab(QRect(0, bar, kClientWidth, kClientHeight)).toImage();
