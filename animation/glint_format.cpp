@@ -208,6 +208,7 @@ std::string headerProblem(std::string_view line) {
 
 bool looksLikeGlint(std::string_view text) {
     if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);  // as the first line is read
     return text.starts_with(kGlintMagic) &&
            (text.size() == kGlintMagic.size() || blank(text[kGlintMagic.size()]));
 }

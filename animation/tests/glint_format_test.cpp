@@ -72,6 +72,8 @@ TEST(GlintFormat, ReadsWhatPeopleAndOtherEditorsWrite) {
     EXPECT_EQ(std::count(p.cells.begin() + 2 * kCells, p.cells.end(), 1), kCells);
     EXPECT_EQ(p.timing, (Timing{{250, 0, 0}, {{1, 2, 3, "wink twice"}, {3, 3, 1, ""}}}));
     EXPECT_TRUE(looksLikeGlint(text));
+    EXPECT_TRUE(looksLikeGlint(" \tglint 1\n"));  // read as "glint 1"
+    EXPECT_EQ(parseGlint(" \tglint 1\n" + kBlankRows).problem, "");
     EXPECT_FALSE(looksLikeGlint(" 0 \r\n"));
     EXPECT_FALSE(looksLikeGlint("glintboard\n"));
 }
