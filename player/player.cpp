@@ -20,7 +20,9 @@ Player::Player(Form1& form, FrameFeed* feed, Log& log, const Settings& settings)
     }
     // After every event of the model: its timers as the state has them.
     form_.setFramePublisher([this](const FrameBytes&) { syncTimers(); });
-    if (feed_) problems_.resize(feed_->outputs().size());
+    // What the outputs' opening said (a name not found yet) counts as said.
+    if (feed_)
+        for (const auto& output : feed_->outputs()) problems_.push_back(output->problem());
 }
 
 void Player::syncTimers() {
