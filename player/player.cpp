@@ -20,7 +20,9 @@ Player::Player(Form1& form, FrameFeed* feed, Log& log, const Settings& settings)
     }
     // After every event of the model: its timers as the state has them.
     form_.setFramePublisher([this](const FrameBytes&) { syncTimers(); });
-    if (feed_) problems_.resize(feed_->outputs().size());
+    // What the outputs' opening said (a name not found yet) counts as said.
+    if (feed_)
+        for (const auto& output : feed_->outputs()) problems_.push_back(output->problem());
 }
 
 void Player::syncTimers() {
@@ -41,15 +43,21 @@ void Player::syncTimers() {
 
 void Player::tick(RunTimer timer) {
     const WindowState& s = form_.state();
+    const bool watching = settings_.once && timer == RunTimer::Playback &&
+                          showing_.kind == Show::Kind::File && s.run.timer(timer).enabled;
     const bool lastFrame = s.doc.currentFrame() == s.doc.frameCount();
     const int entry = s.run.playlistIndex;
-    form_.tick(timer);
-    if (!settings_.once || timer != RunTimer::Playback || !lastFrame || showing_.kind != Show::Kind::File)
+    // The last frame has had its time: an animation is through, and so is a playlist on its last
+    // entry. It ends here, before the tick would show the first frame again.
+    const bool lastEntry = s.run.slideshowOn == 0 || entry + 1 >= static_cast<int>(s.run.playlist.size());
+    if (watching && lastFrame && lastEntry) {
+        if (playedOnce_) playedOnce_();
         return;
-    // The last frame has had its time: an animation is through when it starts over, a
-    // playlist when its slideshow comes round to an entry it has played.
-    const bool through = s.run.slideshowOn == 1 ? s.run.playlistIndex <= entry : s.doc.currentFrame() == 1;
-    if (through && playedOnce_) playedOnce_();
+    }
+    form_.tick(timer);
+    // A playlist whose later entries no longer load comes round early.
+    if (watching && lastFrame && s.run.slideshowOn == 1 && s.run.playlistIndex <= entry && playedOnce_)
+        playedOnce_();
 }
 
 bool Player::play(const Show& show) {
@@ -136,11 +144,13 @@ void Player::stopRunning() {
 
 void Player::darken() {
     stopRunning();
+    // Output off first: its dark frame is the one frame the panels get, and the blank animation
+    // after it goes nowhere.
+    outputOn(false);
     const Animation& doc = form_.state().doc;
     const bool blank = doc.frameCount() == 1 && std::all_of(doc.frameStore().begin(), doc.frameStore().end(),
                                                             [](std::uint8_t cell) { return cell == 0; });
     if (!blank) form_.execute(Cmd::New);
-    outputOn(false);
 }
 
 void Player::outputOn(bool on) {

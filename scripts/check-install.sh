@@ -61,5 +61,7 @@ for unit in lib/systemd/system/glintboard-player.service share/systemd/user/glin
   lib/sysusers.d/glintboard-player.conf; do
   [[ -f $prefix/$unit ]] || { echo "not installed: $unit"; exit 1; }
 done
+grep -q "^ExecStart=$prefix/bin/glintboard-player " "$prefix/lib/systemd/system/glintboard-player.service" ||
+  { echo "the system unit does not start the installed player"; exit 1; }
 echo "glintboard-player: played its schedule without a display, ended dark; units installed"
 echo "install check passed"
