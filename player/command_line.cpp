@@ -10,7 +10,8 @@ namespace glint {
 namespace {
 
 const char* kDescription =
-    "Plays animations (.led), playlists (.pat), pictures (GIF, PNG, BMP, JPEG), the clocks and the random "
+    "Plays animations (.led, .glint), playlists (.pat), pictures (GIF, PNG, BMP, JPEG), the clocks and the "
+    "random "
     "sparkle on a 16 x 16 LED matrix without a display, by itself or on a schedule.\n\n"
     "Exit codes: 0 ended as asked (--once, --duration, SIGTERM, SIGINT); 1 refused to run as root; 2 the "
     "command line or the schedule is wrong; 3 an output could not be opened; 4 the file named cannot be "
@@ -71,8 +72,8 @@ PlayerCommandLine readPlayerCommandLine(const QStringList& arguments) {
     parser.addOption(port);
     mappingOptions.addTo(parser);
     parser.addOptions({schedule, clock, sparkle, text, loop, once, fps, duration, allowRoot});
-    parser.addPositionalArgument("file", "An animation (.led), a playlist (.pat) or a picture to play.",
-                                 "[file]");
+    parser.addPositionalArgument(
+        "file", "An animation (.led, .glint), a playlist (.pat) or a picture to play.", "[file]");
 
     const auto fail = [&result](const std::string& error) {
         result.error = error;
@@ -103,9 +104,9 @@ PlayerCommandLine readPlayerCommandLine(const QStringList& arguments) {
     if (!files.isEmpty()) {
         const std::string file = files.front().toStdString();
         if (!isPlayableName(file))
-            return fail(
-                file +
-                " is not an animation (.led), a playlist (.pat) or a picture (.gif, .png, .bmp, .jpg)");
+            return fail(file +
+                        " is not an animation (.led, .glint), a playlist (.pat) or a picture (.gif, .png, "
+                        ".bmp, .jpg)");
         result.show.kind = Show::Kind::File;
         result.show.path = file;
     } else if (parser.isSet(schedule)) {

@@ -124,7 +124,8 @@ private:
             const std::string& file = value->get();
             if (!isPlayableName(file))
                 return "file \"" + file +
-                       "\" is not an animation (.led), a playlist (.pat) or a picture (.gif, .png, .bmp, "
+                       "\" is not an animation (.led, .glint), a playlist (.pat) or a picture (.gif, .png, "
+                       ".bmp, "
                        ".jpg, "
                        ".jpeg)";
             show.kind = Show::Kind::File;

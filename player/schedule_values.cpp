@@ -66,10 +66,10 @@ std::optional<int> parseTimeOfDay(const std::string& text, bool end) {
 }
 
 bool isPlaylistName(const std::string& name) { return endsWithAny(name, {".pat"}); }
-bool isAnimationName(const std::string& name) { return endsWithAny(name, {".led"}); }
+bool isAnimationName(const std::string& name) { return endsWithAny(name, {".led", ".glint"}); }
 
 bool isPlayableName(const std::string& name) {
-    return endsWithAny(name, {".led", ".pat", ".gif", ".png", ".bmp", ".jpg", ".jpeg"});
+    return endsWithAny(name, {".led", ".glint", ".pat", ".gif", ".png", ".bmp", ".jpg", ".jpeg"});
 }
 
 std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }

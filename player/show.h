@@ -9,9 +9,9 @@ namespace glint {
 struct Show {
     enum class Kind { Off, File, DigitalClock, AnalogClock, Sparkle, Text };
     Kind kind = Kind::Off;
-    std::string path;                       // File: an animation (.led), a playlist (.pat) or a picture
-    std::string text;                       // Text: the message
-    std::optional<int> brightness;          // 0..255 on the networked panels; else the command line's
+    std::string path;               // File: an animation (.led, .glint), a playlist (.pat) or a picture
+    std::string text;               // Text: the message
+    std::optional<int> brightness;  // 0..255 on the networked panels; else the command line's
     std::optional<double> framesPerSecond;  // the playback speed; else the command line's
 
     bool operator==(const Show&) const = default;

@@ -119,7 +119,8 @@ TEST(ScheduleFile, EachProblemIsNamedWithItsLine) {
         {"off as a string", "[default]\noff = \"yes\"\n", "s.toml:2: off must be true"},
         {"an empty file name", "[[slot]]\nfile = \"\"\n", "s.toml:2: file must be the name of a file"},
         {"a file that is no show", "[[slot]]\nfile = \"movie.mp4\"\n",
-         "s.toml:2: file \"movie.mp4\" is not an animation (.led), a playlist (.pat) or a picture (.gif, "
+         "s.toml:2: file \"movie.mp4\" is not an animation (.led, .glint), a playlist (.pat) or a picture "
+         "(.gif, "
          ".png, "
          ".bmp, .jpg, .jpeg)"},
         {"an empty text", "[[slot]]\ntext = \"\"\n", "s.toml:2: text must be a message"},
