@@ -3,9 +3,11 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "animation/speed.h"
 #include "animation/steps.h"
+#include "core/timing.h"
 #include "imaging/frame_list.h"
 #include "imaging/image_import.h"
 #include "player/schedule_values.h"
@@ -125,7 +127,10 @@ bool Player::startFile(const Show& show) {
         const bool taken = form_.edit(
             [&picture, count](Context& ctx) {
                 ctx.s.run.slideshowOn = 0;  // as Load file ends a stopped slideshow
-                installAnimation(ctx, storeOfFrames(picture.frames), count);
+                // An animated GIF plays with its own delays.
+                Timing timing;
+                if (!picture.delaysMs.empty()) setDurations(timing, count, 1, picture.delaysMs);
+                installAnimation(ctx, storeOfFrames(picture.frames), count, std::move(timing));
                 return true;
             },
             Cmd::Import);
