@@ -1,0 +1,47 @@
+#include "api/api_service.h"
+
+#include "core/frames.h"
+
+namespace glint {
+
+ApiService::ApiService(Form1& form, DialogTap& tap, FrameFeed* feed, const ApiOptions& options)
+    : form_(form), options_(options), control_(form, tap, feed, Library(options.library)) {}
+
+ApiService::~ApiService() = default;
+
+bool ApiService::start(std::string& error) {
+    if (!options_.api && !options_.mqtt) return true;  // nothing asked: nothing runs
+    if (options_.api) {
+        server_ = std::make_unique<ApiServer>(control_, *options_.api);
+        if (!server_->start(error)) return false;
+    }
+    // In front of the publisher the program has: every frame the model publishes.
+    const auto before = form_.framePublisher();
+    form_.setFramePublisher([this, before](const FrameBytes& frame) {
+        if (before) before(frame);
+        published(frame);
+    });
+    // The outputs' health changes without an event of the model.
+    QObject::connect(&stateCheck_, &QTimer::timeout, [this] { checkState(); });
+    stateCheck_.start(1000);
+    published(currentFrameBytes(form_.state()));
+    return true;
+}
+
+void ApiService::published(const FrameBytes& frame) {
+    const QByteArray words = frameWords(frame);
+    if (words != frame_) {
+        frame_ = words;
+        if (server_) server_->live().frameChanged(words);
+    }
+    checkState();
+}
+
+void ApiService::checkState() {
+    const QJsonObject state = control_.state();
+    if (state == state_) return;
+    state_ = state;
+    if (server_) server_->live().stateChanged(state);
+}
+
+}  // namespace glint
