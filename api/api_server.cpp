@@ -117,12 +117,15 @@ Reply ApiServer::route(const QHttpServerRequest& request) {
 }
 
 bool ApiServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+    // A WebSocket's handshake is taken (Qt hands it on to the WebSocket server only then) and
+    // answered by the WebSocket server; LiveFeed decides whom it keeps.
+    if (request.value("Upgrade").compare("websocket", Qt::CaseInsensitive) == 0) return true;
     const Reply reply = answer(request);
     QHttpServerResponder responder = makeResponder(request, socket);
     responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
     responder.writeHeader("Content-Type", reply.contentType);
     responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
-    responder.writeHeader("Cache-RemoteControl", "no-store");
+    responder.writeHeader("Cache-Control", "no-store");
     responder.writeHeader("X-Content-Type-Options", "nosniff");
     responder.writeHeader("Referrer-Policy", "no-referrer");
     responder.writeHeader("X-Frame-Options", "DENY");
@@ -135,7 +138,8 @@ bool ApiServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
 }
 
 void ApiServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
-    handleRequest(request, socket);
+    if (request.value("Upgrade").compare("websocket", Qt::CaseInsensitive) != 0)
+        handleRequest(request, socket);
 }
 
 }  // namespace glint

@@ -13,7 +13,7 @@ packages=(
   desktop-file-utils appstream
   ola libola-dev
   libtomlplusplus-dev libsystemd-dev systemd
-  qt6-httpserver-dev qt6-websockets-dev libmosquitto-dev mosquitto chromium
+  qt6-httpserver-dev qt6-websockets-dev
 )
 
 missing=()
