@@ -7,13 +7,20 @@ namespace glint {
 ApiService::ApiService(Form1& form, DialogTap& tap, FrameFeed* feed, const ApiOptions& options)
     : form_(form), options_(options), control_(form, tap, feed, Library(options.library)) {}
 
-ApiService::~ApiService() = default;
+ApiService::~ApiService() {
+    // The bridge first: its last word, that the matrix goes offline, needs nothing else.
+    mqtt_.reset();
+}
 
 bool ApiService::start(std::string& error) {
     if (!options_.api && !options_.mqtt) return true;  // nothing asked: nothing runs
     if (options_.api) {
         server_ = std::make_unique<ApiServer>(control_, *options_.api);
         if (!server_->start(error)) return false;
+    }
+    if (options_.mqtt) {
+        mqtt_ = std::make_unique<MqttBridge>(control_, options_.mqttName);
+        if (!mqtt_->start(*options_.mqtt, error)) return false;
     }
     // In front of the publisher the program has: every frame the model publishes.
     const auto before = form_.framePublisher();
@@ -42,6 +49,7 @@ void ApiService::checkState() {
     if (state == state_) return;
     state_ = state;
     if (server_) server_->live().stateChanged(state);
+    if (mqtt_) mqtt_->stateChanged(state);
 }
 
 }  // namespace glint

@@ -7,6 +7,7 @@
 #include "api/api_options.h"
 #include "api/api_server.h"
 #include "api/control.h"
+#include "api/mqtt_bridge.h"
 
 namespace glint {
 
@@ -23,6 +24,7 @@ public:
     bool start(std::string& error);
     [[nodiscard]] ApiServer* server() { return server_.get(); }
     [[nodiscard]] RemoteControl& control() { return control_; }
+    [[nodiscard]] MqttBridge* mqtt() { return mqtt_.get(); }
 
 private:
     void published(const FrameBytes& frame);
@@ -32,6 +34,7 @@ private:
     ApiOptions options_;
     RemoteControl control_;
     std::unique_ptr<ApiServer> server_;
+    std::unique_ptr<MqttBridge> mqtt_;
     QByteArray frame_;
     QJsonObject state_;
     QTimer stateCheck_;

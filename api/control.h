@@ -33,6 +33,8 @@ public:
     [[nodiscard]] Reply library() const;
     [[nodiscard]] Reply framePng() const;
     [[nodiscard]] QByteArray frame() const;
+    // The playlists of the library and the built-in effects, by the names that play takes.
+    [[nodiscard]] QStringList effectChoices() const;
 
     // {"file": NAME} an animation, a playlist or a picture of the library; {"effect": NAME};
     // {} starts the animation shown.

@@ -81,6 +81,13 @@ Reply RemoteControl::library() const {
     return Reply::json(QJsonObject{{"files", files}, {"effects", QJsonArray::fromStringList(effectNames())}});
 }
 
+QStringList RemoteControl::effectChoices() const {
+    QStringList choices;
+    for (const LibraryEntry& entry : library_.list())
+        if (entry.kind == LibraryKind::Playlist) choices.append(entry.name);
+    return choices + effectNames();
+}
+
 Reply RemoteControl::framePng() const {
     LedStyle style;
     style.shape = DotShape::Square;

@@ -14,6 +14,7 @@ packages=(
   ola libola-dev
   libtomlplusplus-dev libsystemd-dev systemd
   qt6-httpserver-dev qt6-websockets-dev
+  libmosquitto-dev mosquitto chromium
 )
 
 missing=()

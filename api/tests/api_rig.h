@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "animation/led_format.h"
 #include "api/api_service.h"
@@ -74,7 +75,7 @@ inline std::string ledText(int frames) {
 
 struct ApiRig {
     explicit ApiRig(Edition edition = Edition::Full, DialogTap::Unsaved unsaved = DialogTap::Unsaved::Refuse,
-                    ApiSettings settings = {})
+                    ApiSettings settings = {}, std::optional<QString> mqtt = {})
         : link(port, edition), tap(dialogs, unsaved), form(edition, link, nullptr, tap, clock, random) {
         needApplication();
         write("wink.led", ledText(3));
@@ -92,6 +93,8 @@ struct ApiRig {
         ApiOptions options;
         options.api = settings;
         options.library = library.path();
+        options.mqtt = std::move(mqtt);
+        options.mqttName = "test";
         service = std::make_unique<ApiService>(form, tap, feed.get(), options);
         std::string error;
         started = service->start(error);
