@@ -10,6 +10,8 @@ ApiService::ApiService(Form1& form, DialogTap& tap, FrameFeed* feed, const ApiOp
 ApiService::~ApiService() {
     // The bridge first: its last word, that the matrix goes offline, needs nothing else.
     mqtt_.reset();
+    // The model publishes on without the service, as before it came.
+    if (listening_) form_.setFramePublisher(before_);
 }
 
 bool ApiService::start(std::string& error) {
@@ -23,9 +25,10 @@ bool ApiService::start(std::string& error) {
         if (!mqtt_->start(*options_.mqtt, error)) return false;
     }
     // In front of the publisher the program has: every frame the model publishes.
-    const auto before = form_.framePublisher();
-    form_.setFramePublisher([this, before](const FrameBytes& frame) {
-        if (before) before(frame);
+    before_ = form_.framePublisher();
+    listening_ = true;
+    form_.setFramePublisher([this](const FrameBytes& frame) {
+        if (before_) before_(frame);
         published(frame);
     });
     // The outputs' health changes without an event of the model.

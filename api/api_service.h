@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,8 @@ private:
     QByteArray frame_;
     QJsonObject state_;
     QTimer stateCheck_;
+    std::function<void(const FrameBytes&)> before_;  // the publisher the service listens in front of
+    bool listening_ = false;
 };
 
 }  // namespace glint
