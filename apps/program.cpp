@@ -12,6 +12,7 @@
 #include <random>
 
 #include "apps/on_screen.h"
+#include "apps/window_api.h"
 #include "launch/exit_paths.h"
 #include "launch/matrix_start.h"
 #include "launch/program_parts.h"
@@ -72,6 +73,8 @@ int runProgram(Edition edition, int argc, char** argv, const ProgramHooks& hooks
         "run as root unless started through sudo, in which case it returns to the invoking user once "
         "the port is open.");
     parser.addOption(allowRootOption);
+    const ApiCommandLine apiCommandLine;
+    apiCommandLine.addTo(parser);
     parser.addPositionalArgument("file", "An animation (.led) to open or a playlist (.pat) to play.",
                                  "[file]");
     QStringList arguments;
@@ -125,6 +128,12 @@ int runProgram(Edition edition, int argc, char** argv, const ProgramHooks& hooks
         reportError(programName, QString::fromStdString(mappingError));
         return 2;
     }
+    ApiOptions apiOptions;
+    if (std::string apiError; !apiCommandLine.apply(parser, apiOptions, apiError)) {
+        startQt();
+        reportError(programName, QString::fromStdString(apiError));
+        return 2;
+    }
     for (const std::string& notice : matrix.notices())
         std::fprintf(stderr, "%s: %s\n", qPrintable(programName), notice.c_str());
     // From here on no signal ends the program without clearing the registers.
@@ -139,9 +148,10 @@ int runProgram(Edition edition, int argc, char** argv, const ProgramHooks& hooks
     matrix.startScan(scanOptions(edition, programName));
     Scanner* scanner = matrix.scanner();
     QtDialogs dialogs;
+    DialogTap tap(dialogs, DialogTap::Unsaved::Refuse);
     SystemClock clock;
     SeededRandom random(std::random_device{}());
-    form.emplace(edition, link, scanner, dialogs, clock, random);
+    form.emplace(edition, link, scanner, tap, clock, random);
     matrix.attach(*form);
     form->useRecoveryFile(RecoveryFile::defaultPath(edition));
     if (matrix.feed() != nullptr) form->setFrameFeed(matrix.feed());
@@ -149,6 +159,13 @@ int runProgram(Edition edition, int argc, char** argv, const ProgramHooks& hooks
 
     AppWindow window(*form);
     dialogs.setParent(&window);
+    WindowApi api(*form, tap, matrix.feed(), apiOptions, [&](const std::string& problem) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(programName), problem.c_str());
+        auto* box = new QMessageBox(QMessageBox::Warning, programName, QString::fromStdString(problem),
+                                    QMessageBox::Ok, &window);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    });
 
     // A signal that ends the program ends it from here on, even in a start-up question that runs
     // before the event loop: its own loop handles the signal and ends, and no other loop starts.

@@ -71,6 +71,8 @@ PlayerCommandLine readPlayerCommandLine(const QStringList& arguments) {
         "allow-root", "Run as root even without an invoking user to return to (containers).");
     parser.addOption(port);
     mappingOptions.addTo(parser);
+    const ApiCommandLine apiOptions;
+    apiOptions.addTo(parser);
     parser.addOptions({schedule, clock, sparkle, text, loop, once, fps, duration, allowRoot});
     parser.addPositionalArgument(
         "file", "An animation (.led, .glint), a playlist (.pat) or a picture to play.", "[file]");
@@ -91,6 +93,7 @@ PlayerCommandLine readPlayerCommandLine(const QStringList& arguments) {
             "name at least one output with --port, e.g. --port ddp:192.168.1.50 or --port /dev/parport0");
     std::string mappingError;
     if (!mappingOptions.apply(parser, result.mapping, mappingError)) return fail(mappingError);
+    if (!apiOptions.apply(parser, result.api, mappingError)) return fail(mappingError);
     result.allowRoot = parser.isSet(allowRoot);
 
     const QStringList files = parser.positionalArguments();

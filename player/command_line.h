@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "api/api_options.h"
 #include "player/show.h"
 #include "port/pixel_map.h"
 
@@ -31,6 +32,7 @@ struct PlayerCommandLine {
     std::optional<double> framesPerSecond;
     std::optional<std::chrono::milliseconds> duration;
     PixelMapping mapping;
+    ApiOptions api;  // the control API and MQTT
 
     bool help = false;
     bool version = false;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <random>
 
+#include "api/api_service.h"
 #include "launch/exit_paths.h"
 #include "launch/matrix_start.h"
 #include "launch/program_parts.h"
@@ -97,7 +98,8 @@ int runPlayer(int argc, char** argv, const PlayerHooks& hooks) {
     app.emplace(argc, argv);
     installRealtimeKitClient();
     matrix.startScan(scanOptions(log));
-    UnattendedDialogs dialogs(log);
+    UnattendedDialogs unattended(log);
+    DialogTap dialogs(unattended, DialogTap::Unsaved::Discard);
     const std::function<std::time_t()> now = hooks.now ? hooks.now : [] { return std::time(nullptr); };
     PlayerClock testClock(now);
     SystemClock systemClock;
@@ -146,6 +148,12 @@ int runPlayer(int argc, char** argv, const PlayerHooks& hooks) {
         input.emplace(
             STDIN_FILENO, [&](const std::string& line) { player.setTextMessage(line); },
             [&] { log.info("standard input has ended; the last message stays"); });
+    ApiService api(form, dialogs, matrix.feed(), command.api);
+    if (std::string error; !api.start(error)) {
+        log.error(error);
+        matrix.shutDown();
+        return kExitUsage;
+    }
     if (command.duration) QTimer::singleShot(*command.duration, [&] { end(kExitDone); });
     service.ready("playing " + describe(player.showing()));
     if (hooks.started) hooks.started(form);

@@ -13,6 +13,8 @@ packages=(
   desktop-file-utils appstream
   ola libola-dev
   libtomlplusplus-dev libsystemd-dev systemd
+  qt6-httpserver-dev qt6-websockets-dev
+  libmosquitto-dev mosquitto chromium
 )
 
 missing=()

@@ -165,6 +165,8 @@ public:
     void setFramePublisher(std::function<void(const FrameBytes&)> publisher) {
         publisher_ = std::move(publisher);
     }
+    // The one set now, so that another listener can be put in front of it.
+    [[nodiscard]] const std::function<void(const FrameBytes&)>& framePublisher() const { return publisher_; }
 
 private:
     friend struct FormCommands;

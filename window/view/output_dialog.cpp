@@ -1,5 +1,6 @@
 #include "window/view/output_dialog.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -48,7 +49,9 @@ OutputDialog::OutputDialog(FrameFeed* feed, QWidget* parent)
       origin_(new QComboBox),
       colorButton_(new QPushButton),
       brightnessSlider_(new QSlider(Qt::Horizontal)),
-      brightnessBox_(new QSpinBox) {
+      brightnessBox_(new QSpinBox),
+      apiOn_(new QCheckBox("Serve the control API and the web remote on 127.0.0.1, port")),
+      apiPort_(new QSpinBox) {
     setWindowTitle("Output");
     setObjectName("OutputDialog");
     map_->setObjectName("map");
@@ -80,6 +83,16 @@ OutputDialog::OutputDialog(FrameFeed* feed, QWidget* parent)
     form->addRow("First LED at", origin_);
     form->addRow("Lit colour", colorButton_);
     form->addRow("Brightness", brightness);
+    apiOn_->setObjectName("apiOn");
+    apiPort_->setObjectName("apiPort");
+    apiPort_->setRange(1, 65535);
+    const ApiSetting api = savedApiSetting();
+    apiOn_->setChecked(api.on);
+    apiPort_->setValue(api.port);
+    auto* apiRow = new QHBoxLayout;
+    apiRow->addWidget(apiOn_);
+    apiRow->addWidget(apiPort_);
+    form->addRow("Other programs", apiRow);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(outputs_);
@@ -118,6 +131,7 @@ void OutputDialog::setMapping(const PixelMapping& m) {
 void OutputDialog::accept() {
     savePixelMapping(mapping());
     if (feed_) feed_->setMapping(mapping());
+    saveApiSetting({apiOn_->isChecked(), apiPort_->value()});
     QDialog::accept();
 }
 

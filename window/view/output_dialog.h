@@ -4,6 +4,7 @@
 
 #include "port/frame_feed.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -20,6 +21,8 @@ void showOutputDialog(Form1& form, QWidget* parent);
 
 // The pixel mapping of the networked panels: strip layout, start corner, lit colour and
 // brightness. Every change shows on the panel at once; Cancel puts the mapping back as it was.
+// Below, whether the window serves the control API and the web remote on 127.0.0.1, and its port;
+// OK keeps that and starts or stops the server.
 class OutputDialog : public QDialog {
     Q_OBJECT
 public:
@@ -49,6 +52,8 @@ private:
     QPushButton* colorButton_;
     QSlider* brightnessSlider_;
     QSpinBox* brightnessBox_;
+    QCheckBox* apiOn_;
+    QSpinBox* apiPort_;
 };
 
 }  // namespace glint

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QSettings>
@@ -116,6 +117,42 @@ TEST_F(OutputDialogTest, AnUnreadableSavedValueCountsAsNotSet) {
     EXPECT_EQ(m.origin, StripOrigin::TopLeft);
     EXPECT_EQ(m.brightness, 255);
     EXPECT_EQ(m.color, (Rgb{0, 255, 0}));
+}
+
+}  // namespace
+}  // namespace glint
+
+namespace glint {
+namespace {
+
+// The API setting: OK keeps it and tells the program once, only when it changed; Cancel keeps
+// nothing; a port edited by hand into nonsense counts as not set.
+TEST_F(OutputDialogTest, OkKeepsTheApiSettingAndTellsTheProgram) {
+    std::vector<ApiSetting> told;
+    setApiSettingListener([&told](const ApiSetting& setting) { told.push_back(setting); });
+    {
+        OutputDialog d(feed_.get());
+        EXPECT_FALSE(d.findChild<QCheckBox*>("apiOn")->isChecked());
+        d.findChild<QCheckBox*>("apiOn")->setChecked(true);
+        d.findChild<QSpinBox*>("apiPort")->setValue(9090);
+        d.reject();
+    }
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(savedApiSetting(), ApiSetting{});
+    for (int run = 0; run < 2; ++run) {  // the second OK changes nothing and tells nobody
+        OutputDialog d(feed_.get());
+        d.findChild<QCheckBox*>("apiOn")->setChecked(true);
+        d.findChild<QSpinBox*>("apiPort")->setValue(9090);
+        d.accept();
+    }
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_EQ(told[0], (ApiSetting{true, 9090}));
+    OutputDialog again(nullptr);
+    EXPECT_TRUE(again.findChild<QCheckBox*>("apiOn")->isChecked());
+    EXPECT_EQ(again.findChild<QSpinBox*>("apiPort")->value(), 9090);
+    QSettings("glintboard", "output").setValue("apiPort", "99999");
+    EXPECT_EQ(savedApiSetting().port, 8080);
+    setApiSettingListener({});
 }
 
 }  // namespace
