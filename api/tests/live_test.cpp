@@ -10,7 +10,8 @@ namespace {
 // A client of /api/live that keeps what it is sent.
 struct LiveClient {
     LiveClient(ApiRig& rig, const QByteArray& origin = {}, const QByteArray& authorization = {}) {
-        QObject::connect(&socket, &QWebSocket::binaryMessageReceived, [this](const QByteArray& m) { frames << m; });
+        QObject::connect(&socket, &QWebSocket::binaryMessageReceived,
+                         [this](const QByteArray& m) { frames << m; });
         QObject::connect(&socket, &QWebSocket::textMessageReceived, [this](const QString& m) { texts << m; });
         QNetworkRequest request(QUrl(QString("ws://127.0.0.1:%1/api/live").arg(rig.serverPort())));
         if (!origin.isEmpty()) request.setRawHeader("Origin", origin);

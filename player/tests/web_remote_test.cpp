@@ -7,10 +7,10 @@
 #include <QImage>
 #include <set>
 
-#include "testing/devtools_client.h"
 #include "player/tests/player_process.h"
 #include "player/tests/player_rig.h"
 #include "testing/ddp_receiver.h"
+#include "testing/devtools_client.h"
 #include "testing/olad_process.h"
 
 namespace glint {
